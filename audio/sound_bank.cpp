@@ -1,0 +1,117 @@
+// sound_bank.cpp -- the game's twelve sounds: effects on demand, day and night ambience by the clock
+#include "audio/sound_bank.h"
+
+#include "engine/engine.h"
+#include "engine/sound_device.h"
+#include "shell/game_state.h"
+#include "world/level_update.h"
+
+// Lives for the whole run: the two ambience channels and the night fade.
+int dayChannel = -1;
+int nightChannel = -1;
+int nightFadeState;
+float nightFadeVolume;
+
+namespace {
+
+constexpr int MIXING_CHANNELS = 10;
+
+struct SoundFile {
+    const char* path;
+    int looping;
+};
+
+// Loaded in this order; the last two are the ambience.
+constexpr SoundFile soundFiles[SND_COUNT] = {
+    {"Assets/Sound/click.wav", 0},
+    {"Assets/Sound/Beep.wav", 0},
+    {"Assets/Sound/Boop.wav", 0},
+    {"Assets/Sound/heyo.wav", 0},
+    {"Assets/Sound/Chop.wav", 0},
+    {"Assets/Sound/Tools.wav", 0},
+    {"Assets/Sound/uhuh.wav", 0},
+    {"Assets/Sound/Rustling.wav", 0},
+    {"Assets/Sound/splash.wav", 0},
+    {"Assets/Sound/dropoff.wav", 0},
+    {"Assets/Sound/backgroundnoise.wav", 1},
+    {"Assets/Sound/nightsound.wav", 1},
+};
+
+SoundClip* sounds[SND_COUNT];
+
+void PlayDay()
+{
+    SoundChannelSetPaused(dayChannel, 0);
+    SoundChannelSetVolume(dayChannel, 1.0f);
+    SoundChannelSetPaused(nightChannel, 1);
+    SoundChannelSetVolume(nightChannel, 1.0f);
+    nightFadeState = 0;
+    nightFadeVolume = 0.0f;
+}
+
+// The day plays on quietly under the night, which rises from silence over two seconds.
+void PlayNight()
+{
+    SoundChannelSetPaused(dayChannel, 0);
+    SoundChannelSetVolume(dayChannel, 0.25f);
+    float volume = SoundChannelGetVolume(nightChannel);
+    int paused = SoundChannelGetPaused(nightChannel);
+    if (nightFadeState == 0 && paused) {
+        nightFadeState = 1;
+        SoundChannelSetVolume(nightChannel, 0.0f);
+        SoundChannelSetPaused(nightChannel, 0);
+        nightFadeVolume = 0.0f;
+    } else if (nightFadeState == 1) {
+        if (volume >= 1.0f) {
+            nightFadeState = 0;
+            SoundChannelSetVolume(nightChannel, 1.0f);
+            SoundChannelSetPaused(nightChannel, 0);
+            nightFadeVolume = 0.0f;
+        } else {
+            nightFadeVolume += 0.5f * VEFrameRateControllerGetFrameTime();
+            SoundChannelSetVolume(nightChannel, nightFadeVolume);
+        }
+    }
+}
+
+}  // namespace
+
+void SoundInit()
+{
+    SoundDeviceOpen(MIXING_CHANNELS);
+    for (int id = 0; id < SND_COUNT; ++id)
+        sounds[id] = SoundClipLoad(soundFiles[id].path, soundFiles[id].looping);
+    dayChannel = SoundClipPlay(sounds[SND_DAY_AMBIENCE], 1);
+    nightChannel = SoundClipPlay(sounds[SND_NIGHT_AMBIENCE], 1);
+}
+
+void SoundFree()
+{
+    for (SoundClip*& sound : sounds) {
+        SoundClipRelease(sound);
+        sound = nullptr;
+    }
+    SoundDeviceClose();
+    dayChannel = -1;
+    nightChannel = -1;
+}
+
+void SoundUpdate()
+{
+    SoundDeviceUpdate();
+    if (gsmCurrent == GS_LEVEL && dayTimer < DAY_LENGTH) {
+        PlayDay();
+    } else if (gsmCurrent == GS_LEVEL) {
+        PlayNight();
+    } else {
+        SoundChannelSetPaused(dayChannel, 1);
+        SoundChannelSetPaused(nightChannel, 1);
+    }
+}
+
+void PlaySoundEffect(int id)
+{
+    // Only the ten effects: the ambience plays on its own channels.
+    if (id >= 0 && id < SND_DAY_AMBIENCE)
+        SoundClipPlay(sounds[id], 0);
+}

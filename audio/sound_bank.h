@@ -1,0 +1,28 @@
+// sound_bank.h -- the game's sounds: ten effects and the day and night ambience
+#pragma once
+
+enum SoundId {
+    SND_CLICK,
+    SND_BEEP,
+    SND_BOOP,
+    SND_HEYO,
+    SND_CHOP,
+    SND_TOOLS,
+    SND_UHUH,
+    SND_RUSTLING,
+    SND_SPLASH,
+    SND_DROPOFF,
+    SND_DAY_AMBIENCE,
+    SND_NIGHT_AMBIENCE,
+    SND_COUNT,
+};
+
+extern int dayChannel;
+extern int nightChannel;
+extern int nightFadeState;
+extern float nightFadeVolume;
+
+void SoundInit();
+void SoundFree();
+void SoundUpdate();
+void PlaySoundEffect(int id);

@@ -1,0 +1,147 @@
+// level_frame_bench.cpp -- what one level frame costs over an empty frame of the engine
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+
+#include "economy/buildings.h"
+#include "platform/platform.h"
+#include "shell/debug_print.h"
+#include "shell/game_state.h"
+#include "world/level.h"
+#include "world/level_update.h"
+#include "world/people.h"
+
+namespace {
+
+constexpr int BENCH_WORKERS = 30;
+constexpr int BENCH_TRAVELLERS = 6;
+
+long QuietWindowProc(void*, unsigned, uintptr_t, intptr_t)
+{
+    return 0;
+}
+
+void StartEngine()
+{
+    PlatformConfig config;
+    config.headless = 1;
+    config.scriptedInput = 1;
+    config.fixedFrameTime = 1.0f / 60.0f;
+    config.recordDraws = 0;
+    PlatformConfigure(config);
+    DebugPrintEnable(0);
+    EngineInitRecord record = {};
+    record.flagA = 1;
+    record.flagC = 1;
+    record.width = 1024;
+    record.height = 768;
+    record.frameRate = 60;
+    record.windowProc = QuietWindowProc;
+    if (!VESysInit(&record)) {
+        std::fprintf(stderr, "engine did not start\n");
+        std::exit(1);
+    }
+}
+
+// A busy afternoon: every work slot taken, two idle workers, and six travellers
+// gathered round the player on the road, where they stand still until trading closes.
+void StartBusyLevel()
+{
+    SetFixedSeed(1);
+    LevelLoad();
+    LevelInit();
+    for (int i = 0; i < BENCH_WORKERS; ++i)
+        WorkerCreateAtHome();
+    workerAssignment[RES_WOOD] = 12;
+    workerAssignment[RES_BERRIES] = 8;
+    workerAssignment[RES_STONE] = 4;
+    workerAssignment[RES_FISH] = 4;
+    WorkersPlace();
+    GameObject* player = objectLists[KIND_PLAYER];
+    player->x = -360.0f;
+    player->y = 0.0f;
+    for (int i = 0; i < BENCH_TRAVELLERS; ++i) {
+        GameObject traveller = {};
+        traveller.kind = KIND_TRAVELLER;
+        traveller.x = -370.0f + 4.0f * static_cast<float>(i);
+        traveller.y = -10.0f + 4.0f * static_cast<float>(i);
+        traveller.width = 32.0f;
+        traveller.height = 32.0f;
+        traveller.subtype = RES_WOOD;
+        traveller.resources[RES_WOOD - 1] = 5;
+        traveller.direction = {0.0f, 1.0f};
+        ObjectCreate(&traveller);
+    }
+}
+
+void StopLevel()
+{
+    LevelFree();
+    LevelUnload();
+    VESysExit();
+}
+
+void EmptyFrame(benchmark::State& state)
+{
+    StartEngine();
+    for (auto _ : state) {
+        VESysFrameStart();
+        VEInputUpdate();
+        VESysFrameEnd();
+    }
+    VESysExit();
+}
+
+void LevelFrame(benchmark::State& state)
+{
+    StartEngine();
+    StartBusyLevel();
+    for (auto _ : state) {
+        // Keep the afternoon going: the night would freeze the world.
+        if (dayTimer > 60.0f)
+            dayTimer = 0.0f;
+        VESysFrameStart();
+        VEInputUpdate();
+        LevelUpdate();
+        LevelDraw();
+        VESysFrameEnd();
+    }
+    state.counters["travellers"] = ObjectCount(KIND_TRAVELLER);
+    state.counters["workers"] = ObjectCount(KIND_WORKER);
+    StopLevel();
+}
+
+BENCHMARK(EmptyFrame);
+BENCHMARK(LevelFrame);
+
+// Keeps each benchmark's time per iteration so the ratio can be printed at the end.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Iteration)
+                perIteration[run.benchmark_name()] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    std::map<std::string, double> perIteration;
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const auto empty = reporter.perIteration.find("EmptyFrame");
+    const auto level = reporter.perIteration.find("LevelFrame");
+    if (empty != reporter.perIteration.end() && level != reporter.perIteration.end() && empty->second > 0.0)
+        std::printf("level frame / empty frame: %.1f\n", level->second / empty->second);
+    benchmark::Shutdown();
+    return 0;
+}

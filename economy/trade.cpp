@@ -1,0 +1,140 @@
+// trade.cpp -- trading with a traveller and hiring it, through the traveller menu
+#include "economy/trade.h"
+
+#include <cstdio>
+
+#include "audio/sound_bank.h"
+#include "economy/night.h"
+#include "economy/tutorial.h"
+#include "engine/keys.h"
+#include "menus/menu.h"
+#include "menus/menu_actions.h"
+#include "world/level.h"
+#include "world/people.h"
+#include "world/player.h"
+
+// Visit state: what the open traveller menu has done and can still take back.
+int tradesThisVisit = 0;
+int hirePending = 0;
+
+namespace {
+
+constexpr int HIRE_PRICE = 10;
+
+// The offer of the traveller being visited.
+struct Offer {
+    int wanted;  // ResourceType asked for
+    int asking;  // units it takes for one gold
+};
+
+// The resource icon text of each wanted type, as the trade label shows it.
+const char* const offerIconTexts[RES_FISH + 1] = {
+    "", "", " $ ", " # ", " % ", " \" ",
+};
+
+// The traveller the player touches and what it asks; false when there is none to trade with.
+bool VisitOffer(Offer* offer)
+{
+    const GameObject* traveller = FindTouchedObject();
+    if (!traveller || traveller->kind != KIND_TRAVELLER) {
+        return false;
+    }
+    int wanted = traveller->subtype;
+    if (wanted < RES_WOOD || wanted > RES_FISH) {
+        return false;
+    }
+    *offer = {.wanted = wanted, .asking = traveller->resources[wanted - 1]};
+    return true;
+}
+
+int* Stock(int type)
+{
+    return &homeObject->resources[type - 1];
+}
+
+void WriteTradeLabel(const Offer& offer)
+{
+    char label[64];
+    std::snprintf(label, sizeof label, "Trade%d%sfor1 !", offer.asking, offerIconTexts[offer.wanted]);
+    currentMenu->width = 320.0f;
+    ButtonSetLabel(&currentMenu->buttons[0], label);
+}
+
+}  // namespace
+
+int TradeOne()
+{
+    Offer offer;
+    if (!VisitOffer(&offer) || *Stock(offer.wanted) < offer.asking) {
+        return tradesThisVisit;
+    }
+    tradesThisVisit += 1;
+    *Stock(offer.wanted) -= offer.asking;
+    StockAdd(Stock(RES_GOLD), 1);
+    TutorialAdvance(4);
+    PlaySoundEffect(SND_CLICK);
+    return tradesThisVisit;
+}
+
+void UndoTrade()
+{
+    Offer offer;
+    if (tradesThisVisit <= 0 || !VisitOffer(&offer)) {
+        return;
+    }
+    // The gold is taken back even when it has been spent since: the stock may go below 0.
+    StockAdd(Stock(offer.wanted), offer.asking);
+    StockAdd(Stock(RES_GOLD), -1);
+    tradesThisVisit -= 1;
+    PlaySoundEffect(SND_CLICK);
+}
+
+int ToggleHire()
+{
+    if (hirePending) {
+        StockAdd(Stock(RES_GOLD), HIRE_PRICE);
+        hirePending = 0;
+        PlaySoundEffect(SND_CLICK);
+        return 0;
+    }
+    if (*Stock(RES_GOLD) >= HIRE_PRICE) {
+        TutorialAdvance(5);
+        *Stock(RES_GOLD) -= HIRE_PRICE;
+        hirePending = 1;
+        PlaySoundEffect(SND_CLICK);
+    }
+    return hirePending;
+}
+
+void ActTrade()
+{
+    Offer offer;
+    if (!currentMenu || !VisitOffer(&offer)) {
+        return;
+    }
+    WriteTradeLabel(offer);
+    if (DecreaseReleased()) {
+        UndoTrade();
+    } else if (IncreaseReleased()) {
+        TradeOne();
+    }
+}
+
+void ActHire()
+{
+    if (!currentMenu || !ActivationReleased()) {
+        return;
+    }
+    int pending = ToggleHire();
+    ButtonSetLabel(&currentMenu->buttons[1], pending ? "Unhire" : "Hire 10 !");
+}
+
+void ActTravellerContinue()
+{
+    if (!ActivationReleased() && !VEInputCheckReleased(VK_ESCAPE)) {
+        return;
+    }
+    ConvertHiredTraveller();
+    PlaySoundEffect(SND_CLICK);
+    CloseMenu();
+}

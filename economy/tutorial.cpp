@@ -1,0 +1,45 @@
+// tutorial.cpp -- the hints mode, the tutorial step and the two text tables of the panel
+#include "economy/tutorial.h"
+
+// Program-wide: neither the daily restart nor a level load touches these.
+int tutorialMode = 0;
+int tutorialStep = 1;
+float tutorialStepTimer = 0.0f;
+
+// The general hint shown for each step.
+const char tutorialHints[TUTORIAL_STEPS][100] = {
+    "",
+    "Food is used to feed workers",
+    "Bring resources home to use later",
+    "You need resources to build buildings",
+    "Travellers are on the road to the West",
+    "Workers help you gather resources",
+    "New workers are available the next day",
+    "Quarry allows workers to gather Stone",
+    "Build a Gold mine to win",
+    "",
+};
+
+// The task the player is asked to do at each step; step 9 is the end.
+const char tutorialLines[TUTORIAL_STEPS][50] = {
+    "",
+    "Go gather Berries at the Bushes",
+    "Drop the Berries off at the Homebase",
+    "Go gather Wood at the forest",
+    "Talk to Traveler and trade for Gold",
+    "Hire a Traveler to gain a Worker",
+    "Assign a Worker to gather a resource",
+    "Build a Quarry or Dock",
+    "Build the Gold Mine",
+    "",
+};
+
+void TutorialAdvance(int from)
+{
+    // Steps are never skipped: only the step named by the trigger moves on.
+    if (tutorialStep != from || from >= TUTORIAL_STEPS - 1) {
+        return;
+    }
+    tutorialStep = from + 1;
+    tutorialStepTimer = 0.0f;
+}

@@ -1,0 +1,70 @@
+// save_reader_fuzz.cpp -- any bytes as a save or cheat file, read and put into a level
+//
+// The first byte picks the reader: odd reads the 31 lines of a save, even the 20 of a
+// cheat file; the whole input is the file. Run from the build folder so the level
+// finds its pictures (missing ones only leave blank textures).
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+#include "economy/buildings.h"
+#include "persistence/save_file.h"
+#include "platform/platform.h"
+#include "world/level.h"
+#include "world/people.h"
+
+namespace {
+
+constexpr int CHEAT_ASSIGNMENTS = 9;
+
+void LoadLevel()
+{
+    PlatformConfig config;
+    config.headless = 1;
+    config.scriptedInput = 1;
+    config.recordDraws = 0;
+    PlatformConfigure(config);
+    EngineInitRecord record = {};
+    record.width = 1024;
+    record.height = 768;
+    record.frameRate = 60;
+    record.windowProc = VESysDefaultWindowProc;
+    if (!VESysInit(&record))
+        abort();
+    LevelLoad();
+    LevelInit();
+}
+
+FILE* OpenBytes(const uint8_t* data, size_t size)
+{
+    if (size == 0)
+        return fopen("/dev/null", "r");  // fmemopen refuses an empty buffer
+    return fmemopen(const_cast<uint8_t*>(data), size, "r");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    LoadLevel();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    bool save = size > 0 && (data[0] & 1);
+    FILE* file = OpenBytes(data, size);
+    if (!file)
+        return 0;
+    int values[SAVE_LINES];
+    ReadSaveValues(file, values, save ? SAVE_LINES : CHEAT_LINES);
+    fclose(file);
+    ApplySaveValues(values, save ? ASSIGNMENT_SLOTS : CHEAT_ASSIGNMENTS);
+    int workers = ObjectCount(KIND_WORKER);
+    if (workers < 0 || workers > MAX_LOADED_WORKERS)
+        abort();
+    for (const GameObject* worker = objectLists[KIND_WORKER]; worker; worker = worker->next)
+        if (worker->x != homePos.x || worker->y != homePos.y)
+            abort();
+    return 0;
+}

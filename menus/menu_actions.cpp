@@ -1,0 +1,235 @@
+// menu_actions.cpp -- the button actions of the game flow and of the worker assignment rows
+#include "menus/menu_actions.h"
+
+#include <climits>
+
+#include "audio/sound_bank.h"
+#include "economy/buildings.h"
+#include "economy/tutorial.h"
+#include "engine/keys.h"
+#include "menus/menu.h"
+#include "menus/menu_catalogue.h"
+#include "persistence/save_file.h"
+#include "shell/game_state.h"
+#include "world/game_object.h"
+#include "world/level.h"
+#include "world/level_update.h"
+#include "world/people.h"
+
+// Tonight's workers: rebuilt at every nightfall.
+int workersAssigned;
+int workersAvailable;
+int defenders;
+int maxDefenders;
+float continueDelay;
+
+namespace {
+
+constexpr int NO_BUILDING = -1;
+
+// One assignment row: which count it edits, its cap and the building it needs.
+struct AssignRow {
+    int resource;
+    int cap;
+    int needs;
+};
+
+constexpr AssignRow berryRow = {.resource = RES_BERRIES, .cap = 8, .needs = NO_BUILDING};
+constexpr AssignRow woodRow = {.resource = RES_WOOD, .cap = 12, .needs = NO_BUILDING};
+constexpr AssignRow fishRow = {.resource = RES_FISH, .cap = 4, .needs = BLD_DOCK};
+constexpr AssignRow stoneRow = {.resource = RES_STONE, .cap = 4, .needs = BLD_QUARRY};
+
+bool RowUsable(const AssignRow& row)
+{
+    return row.needs == NO_BUILDING || buildingTable[row.needs].built;
+}
+
+// Decrease wins: when both keys come in one frame the increase keys are not read.
+void AssignRowUpdate(const AssignRow& row)
+{
+    int& count = workerAssignment[row.resource];
+    if (DecreaseReleased()) {
+        if (!RowUsable(row) || count == 0)
+            return;
+        --count;
+        --workersAssigned;
+        PlaySoundEffect(SND_CLICK);
+    } else if (IncreaseReleased()) {
+        if (!RowUsable(row))
+            return;
+        // The tutorial counts the attempt, even when no worker is free to add.
+        if (workersAvailable > 0)
+            TutorialAdvance(6);
+        if (workersAvailable - workersAssigned <= 0 || count >= row.cap)
+            return;
+        ++count;
+        ++workersAssigned;
+        PlaySoundEffect(SND_CLICK);
+    }
+}
+
+bool ActivationOrEscapeReleased()
+{
+    return ActivationReleased() || VEInputCheckReleased(VK_ESCAPE);
+}
+
+void SwitchMenu(int id)
+{
+    PlaySoundEffect(SND_CLICK);
+    CloseMenu();
+    OpenMenu(id);
+}
+
+}  // namespace
+
+bool DecreaseReleased()
+{
+    return VEInputCheckReleased(VK_A) || VEInputCheckReleased(VK_LEFT);
+}
+
+bool IncreaseReleased()
+{
+    return VEInputCheckReleased(VK_D) || VEInputCheckReleased(VK_RIGHT);
+}
+
+void ActNewGame()
+{
+    if (ActivationReleased())
+        SwitchMenu(MENU_HINTS);
+}
+
+// The click is started twice in this frame, as the hints-on answer does.
+void ActLoadGame()
+{
+    if (!ActivationReleased())
+        return;
+    tutorialMode = 0;
+    PlaySoundEffect(SND_CLICK);
+    loadRequested = 1;
+    PlaySoundEffect(SND_CLICK);
+    gsmNext = GS_LEVEL;
+}
+
+void ActControls()
+{
+    if (!ActivationReleased())
+        return;
+    PlaySoundEffect(SND_CLICK);
+    gsmNext = GS_CONTROLS;
+}
+
+void ActCredits()
+{
+    if (!ActivationReleased())
+        return;
+    PlaySoundEffect(SND_CLICK);
+    gsmNext = GS_CREDITS;
+}
+
+void ActQuit()
+{
+    if (!ActivationReleased())
+        return;
+    PlaySoundEffect(SND_CLICK);
+    CloseMenu();
+    gsmNext = GS_QUIT;
+}
+
+void ActHintsOn()
+{
+    if (!ActivationReleased())
+        return;
+    PlaySoundEffect(SND_CLICK);
+    tutorialMode = 1;
+    PlaySoundEffect(SND_CLICK);
+    gsmNext = GS_LEVEL;
+}
+
+void ActHintsOff()
+{
+    if (!ActivationReleased())
+        return;
+    tutorialMode = 0;
+    PlaySoundEffect(SND_CLICK);
+    gsmNext = GS_LEVEL;
+}
+
+void ActResume()
+{
+    if (!ActivationOrEscapeReleased())
+        return;
+    PlaySoundEffect(SND_CLICK);
+    CloseMenu();
+}
+
+void ActConfirmMainMenu()
+{
+    if (ActivationOrEscapeReleased())
+        SwitchMenu(MENU_ID_CONFIRM_MAIN_MENU);
+}
+
+void ActConfirmExit()
+{
+    if (ActivationOrEscapeReleased())
+        SwitchMenu(MENU_ID_CONFIRM_EXIT);
+}
+
+void ActBackToPause()
+{
+    if (ActivationOrEscapeReleased())
+        SwitchMenu(MENU_PAUSE);
+}
+
+// Back to the main menu: the next new game starts the tutorial from its first step.
+void ActToMainMenu()
+{
+    if (!ActivationReleased())
+        return;
+    PlaySoundEffect(SND_CLICK);
+    tutorialMode = 0;
+    tutorialStep = 1;
+    tutorialStepTimer = 0.0f;
+    CloseMenu();
+    gsmNext = GS_MAIN_MENU;
+}
+
+// Ends the night: the save holds the new day number, and the restart begins that day.
+void ActNightReportContinue()
+{
+    if (!ActivationReleased())
+        return;
+    PlaySoundEffect(SND_CLICK);
+    // The day number may come from an edited save file: it stops at the largest count.
+    if (dayNumber < INT_MAX)
+        dayNumber += 1;
+    gsmNext = GS_RESTART;
+    SaveGame();
+    dayTimer = 0.0f;
+    CloseMenu();
+}
+
+void ActAssignBerries()
+{
+    AssignRowUpdate(berryRow);
+}
+
+void ActAssignWood()
+{
+    AssignRowUpdate(woodRow);
+}
+
+void ActAssignFish()
+{
+    AssignRowUpdate(fishRow);
+}
+
+void ActAssignStone()
+{
+    AssignRowUpdate(stoneRow);
+}
+
+void ActAssignContinue()
+{
+    if (ActivationReleased())
+        SwitchMenu(MENU_NIGHT_REPORT);
+}

@@ -1,0 +1,299 @@
+// save_file.cpp -- the one save slot: 31 decimal lines in the per-user data folder
+#include "persistence/save_file.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "economy/buildings.h"
+#include "shell/debug_print.h"
+#include "shell/fade.h"
+#include "world/level.h"
+#include "world/people.h"
+
+// Program-wide: set by "Load Game", read and cleared by the level's Init.
+int loadRequested = 0;
+
+namespace {
+
+constexpr int PATH_CHARS = 4096;
+constexpr char SAVE_NAME[] = "gamesave.txt";
+constexpr char TEMP_PATTERN[] = "gamesave.txt.XXXXXX";
+constexpr int TEMP_NAME_CHARS = sizeof TEMP_PATTERN - 1;
+constexpr int TEMP_PREFIX_CHARS = TEMP_NAME_CHARS - 6;  // "gamesave.txt."
+constexpr char ORGANISATION[] = "Orlivan";
+constexpr char APPLICATION[] = "Hearthmoor";
+
+// Line positions in the save layout (0-based).
+constexpr int LINE_WORKERS = 10;
+constexpr int LINE_ASSIGNMENT = 11;
+constexpr int LINE_BUILT = 21;
+constexpr int LINE_DAY = 30;
+
+// Built once at start-up; both empty when there is no folder to save in.
+char saveFolder[PATH_CHARS];
+char savePath[PATH_CHARS];
+
+bool IsBlank(int c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// atoi's reading of the first length characters, but saturating where atoi would
+// overflow: a hand-edited "99999999999" reads as INT_MAX.
+int ParseLine(const char* text, int length)
+{
+    int at = 0;
+    while (at < length && IsBlank(text[at]))
+        at++;
+    bool negative = false;
+    if (at < length && (text[at] == '+' || text[at] == '-')) {
+        negative = text[at] == '-';
+        at++;
+    }
+    long long value = 0;
+    // At most 15 digits: the sum stays far inside a long long.
+    for (; at < length && text[at] >= '0' && text[at] <= '9'; at++)
+        value = value * 10 + (text[at] - '0');
+    if (negative)
+        value = -value;
+    if (value > INT_MAX)
+        return INT_MAX;
+    if (value < INT_MIN)
+        return INT_MIN;
+    return static_cast<int>(value);
+}
+
+// Reads one line into text (at most SAVE_LINE_CHARS characters) and skips the rest of
+// it, so an over-long line never spills into the next value. False at end of file.
+bool ReadLine(FILE* file, char* text, int* length)
+{
+    *length = 0;
+    int c = getc(file);
+    if (c == EOF)
+        return false;
+    while (c != EOF && c != '\n') {
+        if (*length < SAVE_LINE_CHARS)
+            text[(*length)++] = static_cast<char>(c);
+        c = getc(file);
+    }
+    return true;
+}
+
+// Every folder of the path from the root down, as SDL makes its preference folder.
+bool MakeFolders(char* path)
+{
+    for (char* slash = strchr(path + 1, '/'); slash; slash = strchr(slash + 1, '/')) {
+        *slash = '\0';
+        int made = mkdir(path, 0700);
+        int error = errno;
+        *slash = '/';
+        if (made != 0 && error != EEXIST)
+            return false;
+    }
+    struct stat info;
+    return stat(path, &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// The per-user data folder: $XDG_DATA_HOME, else $HOME/.local/share. An empty
+// variable counts as unset, so a blank XDG_DATA_HOME never puts saves at the root.
+bool FindDataFolder(char* folder, int size)
+{
+    const char* data = getenv("XDG_DATA_HOME");
+    const char* home = getenv("HOME");
+    int written;
+    if (data && data[0])
+        written = snprintf(folder, size, "%s/%s/%s/", data, ORGANISATION, APPLICATION);
+    else if (home && home[0])
+        written = snprintf(folder, size, "%s/.local/share/%s/%s/", home, ORGANISATION,
+                           APPLICATION);
+    else
+        return false;
+    return written > 0 && written < size;
+}
+
+// The 31 lines of the save layout, in order.
+void CollectSaveValues(int* values)
+{
+    values[0] = homeObject->subtype;
+    for (int i = 0; i < RESOURCE_SLOTS; i++)
+        values[1 + i] = homeObject->resources[i];
+    values[LINE_WORKERS] = ObjectCount(KIND_WORKER);
+    for (int i = 0; i < ASSIGNMENT_SLOTS; i++)
+        values[LINE_ASSIGNMENT + i] = workerAssignment[i];
+    for (int i = 0; i < BLD_COUNT; i++)
+        values[LINE_BUILT + i] = buildingTable[i].built;
+    values[LINE_DAY] = dayNumber;
+}
+
+bool WriteAll(int fd, const char* text, int length)
+{
+    while (length > 0) {
+        ssize_t written = write(fd, text, length);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        text += written;
+        length -= static_cast<int>(written);
+    }
+    return true;
+}
+
+// The folder's own entry must reach the disk too, or the rename may be lost.
+bool SyncFolder()
+{
+    int fd = open(saveFolder, O_RDONLY | O_DIRECTORY);
+    if (fd < 0)
+        return false;
+    bool synced = fsync(fd) == 0;
+    return close(fd) == 0 && synced;
+}
+
+// Writes a whole new file beside the old one and renames it over: at every moment
+// the slot holds either the previous night or this one, never a torn file.
+bool ReplaceSaveFile(const char* text, int length)
+{
+    char tempPath[PATH_CHARS];
+    if (snprintf(tempPath, sizeof tempPath, "%s%s", saveFolder, TEMP_PATTERN) >=
+        static_cast<int>(sizeof tempPath))
+        return false;
+    int fd = mkstemp(tempPath);
+    if (fd < 0)
+        return false;
+    bool written = WriteAll(fd, text, length) && fsync(fd) == 0;
+    bool closed = close(fd) == 0;
+    if (!written || !closed || rename(tempPath, savePath) != 0) {
+        unlink(tempPath);
+        return false;
+    }
+    return SyncFolder();
+}
+
+// A save cut short by a crash leaves its temporary file behind. Removing one that
+// another running copy of the game is writing only makes that save fail whole.
+void RemoveLeftoverTempFiles()
+{
+    DIR* dir = opendir(saveFolder);
+    if (!dir)
+        return;
+    int folder = dirfd(dir);
+    while (dirent* entry = readdir(dir))
+        if (strlen(entry->d_name) == static_cast<size_t>(TEMP_NAME_CHARS) &&
+            strncmp(entry->d_name, TEMP_PATTERN, TEMP_PREFIX_CHARS) == 0)
+            unlinkat(folder, entry->d_name, 0);
+    closedir(dir);
+}
+
+void RemoveAllWorkers()
+{
+    // Removal finds its record by position; should it ever miss the head (a position
+    // that equals nothing, such as NaN), stop rather than spin for ever.
+    while (GameObject* head = objectLists[KIND_WORKER]) {
+        GameObject* next = head->next;
+        ObjectRemove(head);
+        if (objectLists[KIND_WORKER] != next)
+            return;
+    }
+}
+
+}  // namespace
+
+void SaveFolderInit()
+{
+    saveFolder[0] = '\0';
+    savePath[0] = '\0';
+    char folder[PATH_CHARS];
+    if (!FindDataFolder(folder, sizeof folder) || !MakeFolders(folder)) {
+        DebugPrint("No folder for the save file\n");
+        return;
+    }
+    if (snprintf(savePath, sizeof savePath, "%s%s", folder, SAVE_NAME) >=
+        static_cast<int>(sizeof savePath)) {
+        savePath[0] = '\0';
+        return;
+    }
+    memcpy(saveFolder, folder, sizeof saveFolder);
+    RemoveLeftoverTempFiles();
+}
+
+const char* SavePath()
+{
+    return savePath;
+}
+
+int SaveText(char* text, int size)
+{
+    int values[SAVE_LINES];
+    CollectSaveValues(values);
+    int length = 0;
+    for (int i = 0; i < SAVE_LINES; i++) {
+        int written = snprintf(text + length, size - length, "%i\n", values[i]);
+        if (written < 0 || written >= size - length)
+            return -1;
+        length += written;
+    }
+    return length;
+}
+
+void SaveGame()
+{
+    if (!savePath[0] || !homeObject)
+        return;
+    char text[SAVE_LINES * 16];
+    int length = SaveText(text, sizeof text);
+    if (length < 0 || !ReplaceSaveFile(text, length)) {
+        DebugPrint("Could not write %s\n", savePath);
+        return;
+    }
+    gameSavedNotice = 1;
+}
+
+void LoadGame()
+{
+    if (!savePath[0])
+        return;
+    FILE* file = fopen(savePath, "r");
+    if (!file)
+        return;
+    int values[SAVE_LINES];
+    ReadSaveValues(file, values, SAVE_LINES);
+    fclose(file);
+    ApplySaveValues(values, ASSIGNMENT_SLOTS);
+    for (int i = 0; i < BLD_COUNT; i++)
+        buildingTable[i].built = values[LINE_BUILT + i];
+    dayNumber = values[LINE_DAY];
+}
+
+void ReadSaveValues(FILE* file, int* values, int count)
+{
+    char text[SAVE_LINE_CHARS];
+    for (int i = 0; i < count; i++) {
+        int length = 0;
+        values[i] = ReadLine(file, text, &length) ? ParseLine(text, length) : 0;
+    }
+}
+
+void ApplySaveValues(const int* values, int assignmentCount)
+{
+    if (homeObject) {
+        homeObject->subtype = values[0];
+        for (int i = 0; i < RESOURCE_SLOTS; i++)
+            homeObject->resources[i] = values[1 + i];
+    }
+    RemoveAllWorkers();
+    int workers = values[LINE_WORKERS] < MAX_LOADED_WORKERS ? values[LINE_WORKERS]
+                                                            : MAX_LOADED_WORKERS;
+    for (int i = 0; i < workers; i++)
+        WorkerCreateAtHome();
+    if (assignmentCount > ASSIGNMENT_SLOTS)
+        assignmentCount = ASSIGNMENT_SLOTS;
+    for (int i = 0; i < assignmentCount; i++)
+        workerAssignment[i] = values[LINE_ASSIGNMENT + i];
+}

@@ -1,0 +1,27 @@
+// save_file.h -- the one save slot: 31 decimal lines in the per-user data folder
+#pragma once
+
+#include <cstdio>
+
+constexpr int SAVE_LINES = 31;
+constexpr int CHEAT_LINES = 20;
+constexpr int SAVE_LINE_CHARS = 15;  // characters of a line that are read
+constexpr int MAX_LOADED_WORKERS = 1000;  // workers a file may create
+
+extern int loadRequested;
+
+void SaveFolderInit();
+void SaveGame();
+void LoadGame();
+const char* SavePath();  // empty when there is no save folder
+// Formats the 31 lines of the running level (homeObject set) into text; returns the
+// length, or -1 when size is too small.
+int SaveText(char* text, int size);
+
+// Reads count lines as the save reader does: at most 15 characters each, converted
+// like atoi; lines missing at the end of the file read as 0.
+void ReadSaveValues(FILE* file, int* values, int count);
+// Puts the first values of a save layout into the game: home subtype and resources,
+// workers (at most MAX_LOADED_WORKERS), and assignmentCount entries of the worker
+// assignment; values holds at least 11 + assignmentCount entries.
+void ApplySaveValues(const int* values, int assignmentCount);

@@ -1,0 +1,73 @@
+// platform.h -- how a program chooses and drives the engine backend (game, runner, tests)
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+
+// Chosen before VESysInit; the defaults are those of the real game.
+struct PlatformConfig {
+    int headless = 0;       // 1: no window and no GPU; every draw is recorded instead
+    int glOffscreen = 0;    // with headless 0: real renderer on SDL's offscreen video driver
+    int scriptedInput = 0;  // 1: keys come only from PlatformKeyEvent, never from the system
+    float fixedFrameTime = 0.0f;  // > 0: every frame lasts this long and nothing sleeps
+    int recordDraws = 1;    // headless: keep the draws of the frame (0 for benchmarks)
+    int closeAfterFrames = -1;  // >= 0: the window counts as closed after that many frames
+};
+
+void PlatformConfigure(const PlatformConfig& config);
+const PlatformConfig& PlatformCurrentConfig();
+
+// Frame hooks: beforeInput runs inside VESysFrameStart (the place to script keys for
+// that frame); afterFrame runs at the end of VESysFrameEnd. frame counts from 0.
+using PlatformFrameHook = void (*)(int frame);
+void PlatformSetFrameHooks(PlatformFrameHook beforeInput, PlatformFrameHook afterFrame);
+int PlatformFrameIndex();  // frames started so far
+
+// Scripted keys: applied at the next VEInputUpdate, in the order given, so a key pressed
+// and released before one sample counts as down and up in that frame.
+void PlatformKeyEvent(int key, int down);
+void PlatformSetFrameTime(float seconds);  // the frame time of the frames from now on
+void PlatformCloseWindow();                 // as if the user closed the window
+
+// One recorded draw with the whole state in force.
+struct DrawRecord {
+    const VEMesh* mesh;
+    const VETexture* texture;
+    float uOffset, vOffset;
+    int renderMode;
+    int blendMode;
+    float blend[4];
+    float tint[4];
+    float transparency;
+    float x, y, degrees, scaleX, scaleY;
+};
+
+// The draws of the frame in progress (cleared by VESysFrameStart) and of the last
+// finished frame (kept by VESysFrameEnd).
+const std::vector<DrawRecord>& PlatformDraws();
+const std::vector<DrawRecord>& PlatformLastFrameDraws();
+
+// Inspection for tests and tools.
+const char* PlatformTexturePath(const VETexture* texture);   // as passed to the load
+int PlatformTextureLoaded(const VETexture* texture);         // 1: the file decoded
+int PlatformTextureCount();                                   // textures alive now
+int PlatformMeshCount();                                      // meshes alive now
+struct PlatformVertex { float x, y; uint32_t colour; float u, v; };
+const std::vector<PlatformVertex>* PlatformMeshVertices(const VEMesh* mesh);
+// The file an asset path such as "Assets/Art/X.png" opens: in the working directory when
+// it has an Assets folder, otherwise beside the executable, otherwise in the installed
+// <exe dir>/../share/hearthmoor.
+std::string PlatformResolveAssetPath(const char* path);
+
+// Real renderer only: GL draw calls of the last presented frame, and its pixels
+// (RGBA, top row first, 1024 x 768).
+int PlatformGlDrawCalls();
+int PlatformReadPixels(std::vector<uint8_t>& rgba);
+int PlatformSavePng(const char* path);
+
+// Sound: every effect the game started, by file path, since the last clear.
+const std::vector<const char*>& PlatformSoundLog();
+void PlatformSoundLogClear();

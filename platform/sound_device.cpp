@@ -1,0 +1,191 @@
+// sound_device.cpp -- our mixer layer over SDL2_mixer: clips, effects, paused looping channels
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <string>
+#include <unordered_set>
+
+#include "engine/sound_device.h"
+#include "platform/backend.h"
+
+struct SoundClip {
+    const char* path;  // interned: the sound log may outlive the clip
+    Mix_Chunk* chunk;  // null: the file could not be read, or there is no device
+    int looping;
+};
+
+namespace {
+
+constexpr size_t SOUND_LOG_LIMIT = 1 << 16;
+
+// Lives while the device is open.
+struct SoundDevice {
+    int open = 0;
+    int channels = 0;
+    std::vector<float> volumes;  // as set, so a volume reads back exactly
+};
+
+SoundDevice device;
+std::vector<SoundClip*>& clipRegistry = *new std::vector<SoundClip*>;  // kept to the end, like the others
+
+// Lives for the process: every path ever played, and the log of plays.
+std::unordered_set<std::string> internedPaths;
+std::vector<const char*> soundLog;
+
+const char* Intern(const char* path)
+{
+    return internedPaths.insert(path ? path : "").first->c_str();
+}
+
+void LogPlay(const char* path)
+{
+    // A long session must not grow without end; tests read far fewer than this.
+    if (soundLog.size() >= SOUND_LOG_LIMIT)
+        soundLog.erase(soundLog.begin(), soundLog.begin() + SOUND_LOG_LIMIT / 2);
+    soundLog.push_back(path);
+}
+
+int ChannelValid(int channel)
+{
+    return device.open && channel >= 0 && channel < device.channels;
+}
+
+int FreeChannel()
+{
+    for (int channel = 0; channel < device.channels; ++channel)
+        if (!Mix_Playing(channel))
+            return channel;
+    return -1;
+}
+
+void ApplyVolume(int channel)
+{
+    Mix_Volume(channel, static_cast<int>(device.volumes[channel] * MIX_MAX_VOLUME + 0.5f));
+}
+
+}  // namespace
+
+int SoundDeviceOpen(int channels)
+{
+    SoundDeviceClose();
+    if (channels <= 0)
+        return 0;
+    // A WAV cut short is refused whole rather than played as a fragment.
+    SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "verystrict");
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        return 0;
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        SdlQuitIfUnused();
+        return 0;
+    }
+    device.channels = Mix_AllocateChannels(channels);
+    device.volumes.assign(device.channels, 1.0f);
+    device.open = 1;
+    return 1;
+}
+
+void SoundDeviceClose()
+{
+    if (!device.open)
+        return;
+    Mix_HaltChannel(-1);
+    for (SoundClip* clip : clipRegistry) {
+        if (clip->chunk)
+            Mix_FreeChunk(clip->chunk);
+        clip->chunk = nullptr;
+    }
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    SdlQuitIfUnused();
+    device = SoundDevice{};
+}
+
+void SoundDeviceUpdate()
+{
+    // SDL_mixer mixes on the audio thread; there is nothing to pump per frame.
+}
+
+SoundClip* SoundClipLoad(const char* path, int looping)
+{
+    auto* clip = new SoundClip{Intern(path), nullptr, looping ? 1 : 0};
+    if (device.open && path)
+        clip->chunk = Mix_LoadWAV(ResolveAssetPath(path).c_str());
+    clipRegistry.push_back(clip);
+    return clip;
+}
+
+void SoundClipRelease(SoundClip* clip)
+{
+    if (!clip)
+        return;
+    // Freeing the chunk also stops the channels still playing it.
+    if (clip->chunk)
+        Mix_FreeChunk(clip->chunk);
+    std::erase(clipRegistry, clip);
+    delete clip;
+}
+
+int SoundClipPlay(SoundClip* clip, int paused)
+{
+    if (!clip)
+        return -1;
+    LogPlay(clip->path);
+    if (!device.open || !clip->chunk)
+        return -1;
+    int channel = FreeChannel();
+    if (channel < 0)
+        return -1;
+    // Silent until paused, so a paused start never leaks a moment of sound.
+    Mix_Volume(channel, 0);
+    if (Mix_PlayChannel(channel, clip->chunk, clip->looping ? -1 : 0) < 0)
+        return -1;
+    if (paused)
+        Mix_Pause(channel);
+    device.volumes[channel] = 1.0f;
+    ApplyVolume(channel);
+    return channel;
+}
+
+void SoundChannelSetPaused(int channel, int paused)
+{
+    if (!ChannelValid(channel))
+        return;
+    if (paused)
+        Mix_Pause(channel);
+    else
+        Mix_Resume(channel);
+}
+
+int SoundChannelGetPaused(int channel)
+{
+    return ChannelValid(channel) ? Mix_Paused(channel) != 0 : 0;
+}
+
+void SoundChannelSetVolume(int channel, float volume)
+{
+    if (!ChannelValid(channel))
+        return;
+    // NaN and negatives are silence; louder than full is full.
+    if (!(volume > 0.0f))
+        volume = 0.0f;
+    if (volume > 1.0f)
+        volume = 1.0f;
+    device.volumes[channel] = volume;
+    ApplyVolume(channel);
+}
+
+float SoundChannelGetVolume(int channel)
+{
+    return ChannelValid(channel) ? device.volumes[channel] : 0.0f;
+}
+
+const std::vector<const char*>& PlatformSoundLog()
+{
+    return soundLog;
+}
+
+void PlatformSoundLogClear()
+{
+    soundLog.clear();
+}

@@ -1,0 +1,268 @@
+// system.cpp -- engine start and stop, the frame bracket, the window's life and messages
+#include <csignal>
+
+#include "platform/backend.h"
+
+namespace {
+
+// Lives for the process: how the program asked to run.
+PlatformConfig config;
+PlatformFrameHook beforeInputHook;
+PlatformFrameHook afterFrameHook;
+
+// Lives for a run of the engine, from VESysInit to VESysExit.
+struct EngineRun {
+    int initialised = 0;
+    int windowExists = 0;
+    int realWindow = 0;      // an SDL window (and GL renderer) is open
+    int framesStarted = 0;
+    int framesEnded = 0;
+    int frameRate = 60;
+    float winMaxX = 512.0f;
+    float winMaxY = 384.0f;
+    VEWindowProc windowProc = nullptr;
+};
+
+EngineRun run;
+int cursorShown = 1;  // may be set before the window exists
+char headlessWindow;  // what stands for the window handle without a window
+
+volatile std::sig_atomic_t terminateRequested;
+
+void OnTerminate(int)
+{
+    terminateRequested = 1;
+}
+
+void InstallTerminateHandler()
+{
+    struct sigaction action = {};
+    action.sa_handler = OnTerminate;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
+void CheckTerminate()
+{
+    if (terminateRequested) {
+        terminateRequested = 0;
+        SystemWindowClosed();
+    }
+}
+
+void CloseRealWindow()
+{
+    if (!run.realWindow)
+        return;
+    RendererShutdown();
+    SdlWindowClose();
+    run.realWindow = 0;
+}
+
+void CheckCloseAfterFrames()
+{
+    if (config.closeAfterFrames >= 0 && run.framesEnded >= config.closeAfterFrames)
+        SystemWindowClosed();
+}
+
+}  // namespace
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define LEAK_CHECKED 1
+#endif
+#elif defined(__SANITIZE_ADDRESS__)
+#define LEAK_CHECKED 1
+#endif
+
+#ifdef LEAK_CHECKED
+// The leak checker's built-in list: SDL opens D-Bus, whose library keeps a buffer for the
+// life of the process when no session bus answers. Not ours to free.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libdbus-1.so\n";
+}
+#endif
+
+void PlatformConfigure(const PlatformConfig& newConfig)
+{
+    // A new run in the same process starts from nothing.
+    CloseRealWindow();
+    run = EngineRun{};
+    config = newConfig;
+    TexturesReleaseAll();
+    MeshesReleaseAll();
+    InputClearAll();
+    PlatformSetFrameTime(0.0f);
+    FrameClockReset(run.frameRate);
+    PlatformSoundLogClear();
+    terminateRequested = 0;
+}
+
+const PlatformConfig& PlatformCurrentConfig()
+{
+    return config;
+}
+
+void PlatformSetFrameHooks(PlatformFrameHook beforeInput, PlatformFrameHook afterFrame)
+{
+    beforeInputHook = beforeInput;
+    afterFrameHook = afterFrame;
+}
+
+int PlatformFrameIndex()
+{
+    return run.framesStarted;
+}
+
+void PlatformCloseWindow()
+{
+    SystemWindowClosed();
+}
+
+void SystemSendMessage(unsigned message, uintptr_t wParam, intptr_t lParam)
+{
+    if (run.windowProc)
+        run.windowProc(VESysGetWindowHandle(), message, wParam, lParam);
+}
+
+void SystemWindowClosed()
+{
+    if (!run.windowExists)
+        return;
+    // The program hears of it while the handle is still good, as with any window.
+    SystemSendMessage(VE_WM_DESTROY, 0, 0);
+    run.windowExists = 0;
+    CloseRealWindow();
+}
+
+int SystemWindowShown()
+{
+    return run.realWindow;
+}
+
+int VESysInit(EngineInitRecord* record)
+{
+    if (run.initialised)
+        VESysExit();
+    run = EngineRun{};
+    if (record) {
+        run.windowProc = record->windowProc;
+        if (record->frameRate > 0)
+            run.frameRate = record->frameRate;
+        if (record->width > 0 && record->height > 0) {
+            run.winMaxX = static_cast<float>(record->width) * 0.5f;
+            run.winMaxY = static_cast<float>(record->height) * 0.5f;
+        }
+    }
+    int width = static_cast<int>(run.winMaxX * 2.0f);
+    int height = static_cast<int>(run.winMaxY * 2.0f);
+    if (!config.headless) {
+        if (!SdlWindowOpen(width, height, config.glOffscreen, cursorShown))
+            return 0;
+        if (!RendererInit(width, height)) {
+            SdlWindowClose();
+            return 0;
+        }
+        run.realWindow = 1;
+    }
+    InstallTerminateHandler();
+    run.initialised = 1;
+    run.windowExists = 1;
+    InputClearAll();
+    DrawStateReset();
+    FrameClockReset(run.frameRate);
+    SystemSendMessage(VE_WM_CREATE, 0, 0);
+    CheckCloseAfterFrames();
+    return 1;
+}
+
+void VESysExit()
+{
+    CloseRealWindow();
+    run.initialised = 0;
+    run.windowExists = 0;
+}
+
+void VESysReset()
+{
+    DrawStateReset();
+    FrameClockReset(run.frameRate);
+}
+
+void VESysFrameStart()
+{
+    int frame = run.framesStarted++;
+    DrawFrameBegin();
+    CheckTerminate();
+    SdlPumpEvents();
+    FrameClockBeginFrame(run.realWindow);
+    if (run.realWindow)
+        RendererBeginFrame();
+    if (beforeInputHook)
+        beforeInputHook(frame);
+}
+
+void VESysFrameEnd()
+{
+    int frame = run.framesStarted - 1;
+    DrawFrameEnd();
+    if (run.realWindow) {
+        RendererEndFrame();
+        SdlWindowPresent();
+    }
+    FrameClockEndFrame(run.realWindow);
+    ++run.framesEnded;
+    // The hook sees the frame just presented, before a scripted close takes the window.
+    if (afterFrameHook)
+        afterFrameHook(frame);
+    CheckTerminate();
+    CheckCloseAfterFrames();
+}
+
+int VESysDoesWindowExist()
+{
+    return run.windowExists;
+}
+
+void* VESysGetWindowHandle()
+{
+    if (run.realWindow)
+        return SdlWindowHandle();
+    return run.windowExists ? &headlessWindow : nullptr;
+}
+
+void VESysSetWindowTitle(const char* title)
+{
+    if (run.realWindow && title)
+        SdlSetTitle(title);
+}
+
+int VESysSetWindowIcon(int resourceId)
+{
+    if (run.realWindow)
+        return SdlSetIcon(resourceId);
+    return IconResourceFind(resourceId, nullptr, nullptr, nullptr);
+}
+
+long VESysDefaultWindowProc(void*, unsigned, uintptr_t, intptr_t)
+{
+    return 0;
+}
+
+void VEInputShowCursor(int show)
+{
+    cursorShown = show;
+    if (run.realWindow)
+        SdlShowCursor(show);
+}
+
+float VEGfxGetWinMaxX()
+{
+    return run.winMaxX;
+}
+
+float VEGfxGetWinMaxY()
+{
+    return run.winMaxY;
+}

@@ -1,0 +1,59 @@
+// assets.h -- the shared texture and mesh catalogue
+#pragma once
+
+#include "engine/engine.h"
+
+extern VEMesh* meshQuad60;
+extern VEMesh* meshUnitQuad;
+extern VEMesh* meshDigitCell;
+extern VEMesh* meshGlyphCell;
+
+extern VETexture* texBackground;
+extern VETexture* texHud;
+extern VETexture* texPlayer;
+extern VETexture* texIconBerries;
+extern VETexture* texIconFish;
+extern VETexture* texNodeFish;
+extern VETexture* texIconStone;
+extern VETexture* texIconWood;
+extern VETexture* texClock;
+extern VETexture* texIconGold;
+extern VETexture* texIconMeat;
+extern VETexture* texNumbers;
+extern VETexture* texText;
+extern VETexture* texDarkness;
+extern VETexture* texButtonBackground;
+extern VETexture* texHome;
+extern VETexture* texNodeForest;
+extern VETexture* texNodeBushes;
+extern VETexture* texTriangleArrow;
+extern VETexture* texTraveller;
+extern VETexture* texWorker;
+extern VETexture* texBuilding;
+extern VETexture* texCheck;
+extern VETexture* texCannotBuild;
+extern VETexture* texSmallTree;
+extern VETexture* texSmallBush;
+extern VETexture* texMainMenuBg;
+extern VETexture* texQuarry;
+extern VETexture* texDock;
+extern VETexture* texSawmill;
+extern VETexture* texGreenhouse;
+extern VETexture* texMasonry;
+extern VETexture* texFishery;
+extern VETexture* texInn;
+extern VETexture* texArmory;
+extern VETexture* texGoldMine;
+extern VETexture* texDefending;
+extern VETexture* texNothing;
+
+void LoadGameAssets();
+void UnloadGameAssets();
+
+// The atlas meshes alone, for screens that only draw text (the credits).
+VEMesh* BuildGlyphCellMesh();
+VEMesh* BuildDigitCellMesh();
+
+// One catalogue mesh with one texture at (x, y): render mode 2, the given opacity, no tint change.
+void DrawSprite(VEMesh* mesh, VETexture* texture, float x, float y, float degrees, float scaleX, float scaleY,
+                float opacity);

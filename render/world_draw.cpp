@@ -1,0 +1,348 @@
+// world_draw.cpp -- the level picture: map, pond, depth-sorted objects and buildings, night, slots
+#include "render/world_draw.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "economy/buildings.h"
+#include "menus/menu.h"
+#include "render/assets.h"
+#include "render/hud_draw.h"
+#include "render/menu_draw.h"
+#include "render/text.h"
+#include "world/gather.h"
+#include "world/level.h"
+#include "world/level_update.h"
+#include "world/player.h"
+
+float nightAlpha = 0.0f;
+
+namespace {
+
+constexpr int CARRIED_SLOT_COUNT = 6;
+constexpr int HANDS_FULL = 6;
+constexpr float FULL_NOTICE_TIME = 0.5f;
+constexpr float NIGHT_FULL_FROM = 0.857143f;  // 6/7 of the day
+constexpr float NIGHT_FULL_ALPHA = 0.6f;
+
+struct CarriedSlot {
+    float x;
+    float y;
+    VETexture* texture;
+    int used;
+};
+
+// One place of the draw order: an object, or none past the last one, and at most one
+// building drawn right before it.
+struct DrawEntry {
+    const GameObject* object;
+    const Building* building;
+};
+
+// Kept for the level: the carried slots fill in pick-up order and survive frames.
+CarriedSlot carriedSlots[CARRIED_SLOT_COUNT];
+int lastCarriedTotal = 0;
+int lastWood = 0;
+int lastBerries = 0;
+int lastStone = 0;
+int lastFish = 0;
+int slotsSetUp = 0;
+
+int fullNoticeArmed = 0;
+float fullNoticeTimer = FULL_NOTICE_TIME;
+
+// Rebuilt every frame; kept here so their storage is reused rather than reallocated.
+std::vector<DrawEntry> drawList;
+std::vector<const Building*> buildingOrder;
+
+const float SLOT_POSITIONS[CARRIED_SLOT_COUNT][2] = {
+    {-431.0f, -268.0f}, {-350.0f, -268.0f}, {-270.0f, -268.0f},
+    {-431.0f, -338.0f}, {-350.0f, -338.0f}, {-270.0f, -338.0f},
+};
+
+// The carried resources in the order their icons take free slots.
+struct CarriedKind {
+    int type;
+    VETexture** icon;
+    int* lastSeen;
+};
+
+const CarriedKind CARRIED_KINDS[] = {
+    {.type = RES_WOOD, .icon = &texIconWood, .lastSeen = &lastWood},
+    {.type = RES_BERRIES, .icon = &texIconBerries, .lastSeen = &lastBerries},
+    {.type = RES_STONE, .icon = &texIconStone, .lastSeen = &lastStone},
+    {.type = RES_FISH, .icon = &texIconFish, .lastSeen = &lastFish},
+};
+constexpr int CARRIED_KIND_COUNT = sizeof CARRIED_KINDS / sizeof CARRIED_KINDS[0];
+
+// Lists in the order they enter the draw list; the player comes last.
+const int LISTED_KINDS[] = {KIND_TRAVELLER, KIND_WORKER, KIND_HOME, KIND_NODE, KIND_DECOR};
+
+GameObject* Player()
+{
+    return objectLists[KIND_PLAYER];
+}
+
+VETexture* WantedIcon(int type)
+{
+    switch (type) {
+    case RES_WOOD: return texIconWood;
+    case RES_BERRIES: return texIconBerries;
+    case RES_STONE: return texIconStone;
+    case RES_FISH: return texIconFish;
+    default: return nullptr;
+    }
+}
+
+void DrawNodeObject(const GameObject& o)
+{
+    if (o.texture == texNodeFish)
+        return;  // the pond lies under everything, drawn before the sorted pass
+    if (o.texture == texNodeForest)
+        DrawSprite(meshQuad60, o.texture, o.x, o.y + 45.0f, 0.0f, 2.0f, 4.0f, 1.0f);
+    else
+        DrawSprite(meshQuad60, o.texture, o.x, o.y, 0.0f, 1.0f, 1.0f, 1.0f);
+}
+
+void DrawDecorObject(const GameObject& o)
+{
+    if (o.texture == texSmallBush)
+        DrawSprite(meshQuad60, o.texture, o.x, o.y, 0.0f, 0.5f, 0.5f, 1.0f);
+    else
+        DrawSprite(meshQuad60, o.texture, o.x, o.y, 0.0f, 1.0f, 2.0f, 1.0f);
+}
+
+// The wanted resource floats over the traveller's head.
+void DrawTravellerObject(const GameObject& o)
+{
+    DrawSprite(meshUnitQuad, o.texture, o.x, o.y, 0.0f, o.width, o.height, 1.0f);
+    VETexture* icon = WantedIcon(o.subtype);
+    if (icon)
+        DrawSprite(meshUnitQuad, icon, o.x, o.y + o.height / 1.25f, 0.0f, std::fabs(o.width / 1.5f),
+                   o.height / 1.5f, 1.0f);
+}
+
+// Workers and the player; a negative width mirrors the sprite.
+void DrawSizedObject(const GameObject& o)
+{
+    DrawSprite(meshUnitQuad, o.texture, o.x, o.y, 0.0f, o.width, o.height, 1.0f);
+}
+
+void DrawHomeObject(const GameObject& o)
+{
+    VEGfxSetRenderMode(2);
+    VEGfxSetTransparency(1.0f);
+    VEGfxSetPosition(o.x, o.y);
+    VEGfxTextureSet(texHome, 0.0f, 0.0f);
+    VEGfxMeshDraw(meshQuad60, 3);
+}
+
+using ObjectDrawer = void (*)(const GameObject&);
+
+const ObjectDrawer OBJECT_DRAWERS[KIND_COUNT] = {
+    DrawSizedObject,      // KIND_PLAYER
+    DrawSizedObject,      // KIND_WORKER
+    DrawTravellerObject,  // KIND_TRAVELLER
+    DrawHomeObject,       // KIND_HOME
+    DrawNodeObject,       // KIND_NODE
+    DrawDecorObject,      // KIND_DECOR
+};
+
+void DrawObject(const GameObject& o)
+{
+    if (o.kind >= 0 && o.kind < KIND_COUNT)
+        OBJECT_DRAWERS[o.kind](o);
+}
+
+void DrawBuilding(const Building& b)
+{
+    float sx = 1.0f;
+    float sy = 1.0f;
+    if (b.id == BLD_GOLD_MINE)
+        sx = 2.0f;
+    else if (b.id == BLD_FISHERY)
+        sy = 2.0f;
+    DrawSprite(meshQuad60, b.texture, b.x, b.y, 0.0f, sx, sy, 1.0f);
+}
+
+void DrawFullScreen(VETexture* texture, float opacity)
+{
+    VEGfxSetPosition(0.0f, 0.0f);
+    DrawSprite(meshQuad60, texture, -0.5f, 0.0f, 0.0f, 17.15f, 12.8f, opacity);
+}
+
+void CollectObjects()
+{
+    drawList.clear();
+    for (int kind : LISTED_KINDS)
+        for (const GameObject* o = objectLists[kind]; o; o = o->next)
+            drawList.push_back({.object = o, .building = nullptr});
+    if (Player())
+        drawList.push_back({.object = Player(), .building = nullptr});
+    // Higher on screen is drawn first; equal heights keep the order of the lists.
+    std::stable_sort(drawList.begin(), drawList.end(),
+                     [](const DrawEntry& a, const DrawEntry& b) { return a.object->y > b.object->y; });
+}
+
+// Each building goes before the first object not above it, one building per place; those
+// below every object take the free places after the last one.
+void AttachBuildings()
+{
+    buildingOrder.clear();
+    for (const Building& b : buildingTable)
+        buildingOrder.push_back(&b);
+    std::stable_sort(buildingOrder.begin(), buildingOrder.end(),
+                     [](const Building* a, const Building* b) { return a->y > b->y; });
+
+    size_t scan = 0;
+    for (const Building* b : buildingOrder) {
+        while (scan < drawList.size() && drawList[scan].object && drawList[scan].object->y > b->y)
+            ++scan;
+        if (scan == drawList.size())
+            drawList.push_back({.object = nullptr, .building = nullptr});
+        drawList[scan].building = b;
+        ++scan;
+    }
+}
+
+void DrawSortedPass()
+{
+    CollectObjects();
+    AttachBuildings();
+    for (const DrawEntry& entry : drawList) {
+        if (entry.building && entry.building->built)
+            DrawBuilding(*entry.building);
+        if (entry.object)
+            DrawObject(*entry.object);
+    }
+}
+
+void SetUpSlots()
+{
+    for (int i = 0; i < CARRIED_SLOT_COUNT; ++i)
+        carriedSlots[i] = {.x = SLOT_POSITIONS[i][0], .y = SLOT_POSITIONS[i][1], .texture = nullptr, .used = 0};
+    slotsSetUp = 1;
+}
+
+// Free slots take the icons of the units picked up since the last change of the total.
+void FillSlots(const GameObject& player, int total)
+{
+    int deltas[CARRIED_KIND_COUNT] = {};
+    if (total != lastCarriedTotal) {
+        for (int k = 0; k < CARRIED_KIND_COUNT; ++k) {
+            const int amount = player.resources[CARRIED_KINDS[k].type - 1];
+            deltas[k] = amount - *CARRIED_KINDS[k].lastSeen;
+            *CARRIED_KINDS[k].lastSeen = amount;
+        }
+    }
+    for (CarriedSlot& slot : carriedSlots) {
+        if (slot.used)
+            continue;
+        for (int k = 0; k < CARRIED_KIND_COUNT; ++k) {
+            if (deltas[k] > 0) {
+                slot.texture = *CARRIED_KINDS[k].icon;
+                slot.used = 1;
+                --deltas[k];
+                break;
+            }
+        }
+    }
+}
+
+}  // namespace
+
+void DrawWorld()
+{
+    const float f = dayTimer / DAY_LENGTH;
+    const float clockAngle = f * 270.0f;
+    nightAlpha = f >= NIGHT_FULL_FROM ? NIGHT_FULL_ALPHA : f * f * f * f;
+
+    VEGfxSetBlendMode(1);
+    VEGfxSetRenderMode(2);
+    DrawFullScreen(texBackground, 1.0f);
+    DrawSprite(meshQuad60, texNodeFish, 18.0f, -126.0f, 0.0f, 1.0f, 1.0f, 1.0f);
+
+    DrawSortedPass();
+
+    VEGfxSetPosition(0.0f, 0.0f);
+    DrawSprite(meshQuad60, texDarkness, 0.0f, 0.0f, 0.0f, 20.0f, 15.0f, nightAlpha);
+
+    DrawHudClock(clockAngle);
+    DrawHudOverlay();
+    DrawTutorialPanel();
+    DrawStockCounters();
+    DrawWorkerPanel();
+
+    DrawCarriedItems();
+
+    if (currentMenu) {
+        DrawMenu(currentMenu);
+        if (descriptionPopup)
+            DrawMenu(descriptionPopup);
+    }
+    DrawDayNumber();
+}
+
+void DrawCarriedItems()
+{
+    const GameObject* player = Player();
+    if (!player)
+        return;
+    const int total = CarriedTotal(player);
+    if (total == 0 || !slotsSetUp)
+        SetUpSlots();
+    FillSlots(*player, total);
+    lastCarriedTotal = total;
+
+    for (const CarriedSlot& slot : carriedSlots) {
+        if (!slot.used)
+            continue;
+        VEGfxSetBlendMode(1);
+        DrawSprite(meshUnitQuad, slot.texture, slot.x, slot.y, 0.0f, 50.0f, 50.0f, 1.0f);
+    }
+}
+
+// The touched object pulses in yellow with the day clock.
+void DrawTouchHighlight()
+{
+    const GameObject* t = FindTouchedObject();
+    if (!t || currentMenu)
+        return;
+    VEGfxSetTintColor(1.0f, 1.0f, 0.0f, 1.0f);
+    const float opacity = std::fabs(std::sin(dayTimer));
+    if (t->texture == texNodeForest)
+        DrawSprite(meshUnitQuad, t->texture, t->x, t->y + 45.0f, 0.0f, 2.0f * t->width, 2.0f * t->height, opacity);
+    else
+        DrawSprite(meshUnitQuad, t->texture, t->x, t->y, 0.0f, t->width, t->height, opacity);
+    VEGfxSetTintColor(1.0f, 1.0f, 1.0f, 1.0f);
+    VEGfxSetTransparency(1.0f);
+}
+
+void DrawPickupPopup(const PickupPopup* popup)
+{
+    if (!popup)
+        return;
+    VETexture* texture = popup->texture == texNodeFish ? texIconFish : popup->texture;
+    DrawSprite(meshQuad60, texture, popup->x, popup->y, 0.0f, 1.0f, 1.0f, 1.0f);
+}
+
+// A gathering attempt with full hands arms the notice; it then shows for half a second of
+// frames in which the hands are still full.
+void DrawInventoryFullNotice(int gathering)
+{
+    const GameObject* player = Player();
+    if (!player)
+        return;
+    const int total = CarriedTotal(player);
+    if (gathering == 1)
+        fullNoticeArmed = 1;
+    if (total >= HANDS_FULL && fullNoticeTimer >= 0.0f && fullNoticeArmed == 1) {
+        DrawText("INVENTORY FULL", 32, player->x - 90.0f, player->y + 25.0f, 1.0f, 0.0f, 0.0f, 1.0f);
+        fullNoticeTimer -= VEFrameRateControllerGetFrameTime();
+    }
+    if (fullNoticeTimer <= 0.0f) {
+        fullNoticeTimer = FULL_NOTICE_TIME;
+        fullNoticeArmed = 0;
+    }
+}

@@ -1,0 +1,12 @@
+// world_draw.h -- the level picture: map, depth-sorted objects, night, highlight, popups
+#pragma once
+
+struct PickupPopup;
+
+extern float nightAlpha;
+
+void DrawWorld();
+void DrawTouchHighlight();
+void DrawPickupPopup(const PickupPopup* popup);
+void DrawInventoryFullNotice(int gathering);
+void DrawCarriedItems();

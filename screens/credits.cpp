@@ -1,0 +1,130 @@
+// credits.cpp -- the credits: ten pages that fade in and out, then back to the main menu
+#include "screens/credits.h"
+
+#include <cstring>
+#include <span>
+
+#include "engine/engine.h"
+#include "engine/keys.h"
+#include "render/assets.h"
+#include "render/text.h"
+#include "shell/game_state.h"
+
+// Kept between frames of one visit; reset by CreditsFree.
+int creditsPage;
+float creditsTimer;
+float creditsAlpha;
+
+namespace {
+
+constexpr float PAGE_SECONDS = 3.0f;
+constexpr int TEXT_SIZE = 64;
+
+// Each page lists its lines; the page without lines marks the end. Our atlas has
+// letters and a few symbols: "*" shows the copyright sign, and the character right
+// after a number is passed over, so "1997 to" reads as it should.
+const char* const producedLines[] = {"Produced at Orlivan"};
+const char* const presidentLines[] = {"Orlivan President", "Maren Holt"};
+const char* const instructorLines[] = {"Instructors", "Ilse Varga", "Tomas Reed"};
+const char* const createdLines[] = {"Created by", "Team Hearthmoor"};
+const char* const producerLines[] = {"Producer", "Jonas Ferrow"};
+const char* const designLines[] = {"Design Director", "Alba Moreno"};
+const char* const productLines[] = {"Product Manager", "Pieter Sand"};
+const char* const testLines[] = {"Test Manager", "Noor Halden"};
+const char* const technicalLines[] = {"Technical Director", "Kasper Rook"};
+const char* const soundLines[] = {"SDL Mixer on SDL2", "Copyright * 1997 to 2022", "Sam Lantinga"};
+
+const std::span<const char* const> pages[] = {
+    producedLines, presidentLines, instructorLines, createdLines, producerLines,
+    designLines,   productLines,   testLines,       technicalLines, soundLines,
+    {},
+};
+
+constexpr int END_PAGE = static_cast<int>(std::size(pages)) - 1;
+
+// Opacity by time into the page; the fade-out divides by 2.9 - 2.5 as computed in floats.
+float PageAlpha(float t)
+{
+    const float fadeOut = 2.9f - 2.5f;
+    if (t < 0.1f)
+        return 0.0f;
+    if (t < 0.5f)
+        return (t - 0.1f) / 0.4f;
+    if (t < 2.5f)
+        return 1.0f;
+    if (t < 2.9f)
+        return 1.0f - (t - 2.5f) / fadeOut;
+    return 0.0f;
+}
+
+// Advances at most one page per frame, and never past the end entry.
+void AdvanceTiming()
+{
+    creditsTimer += VEFrameRateControllerGetFrameTime();
+    if (creditsTimer >= PAGE_SECONDS) {
+        if (creditsPage < END_PAGE)
+            ++creditsPage;
+        creditsTimer = 0.0f;
+        return;
+    }
+    creditsAlpha = PageAlpha(creditsTimer);
+}
+
+// Every line centred on x = 0, the last one at y = 0 and the others 64 above each other.
+void DrawPage(std::span<const char* const> lines)
+{
+    int n = static_cast<int>(lines.size());
+    for (int i = 0; i < n; ++i) {
+        int len = static_cast<int>(strlen(lines[i]));
+        DrawText(lines[i], TEXT_SIZE, -16.0f * (len - 1), 64.0f * (n - 1 - i),
+                 1.0f, 1.0f, 1.0f, creditsAlpha);
+    }
+}
+
+}  // namespace
+
+// Only text is drawn here, so only the two atlases of the catalogue are made.
+void CreditsLoad()
+{
+    VEGfxSetRenderMode(2);
+    VEGfxSetBlendMode(1);
+    VEGfxSetBlendColor(0.0f, 0.0f, 0.0f, 0.0f);
+    VEGfxSetBackgroundColor(0.0f, 0.0f, 0.0f);
+    meshGlyphCell = BuildGlyphCellMesh();
+    texText = VEGfxTextureLoad("Assets/Art/Text.png");
+    meshDigitCell = BuildDigitCellMesh();
+    texNumbers = VEGfxTextureLoad("Assets/Art/Numbers.png");
+}
+
+// E does not leave: it is not a skip key here.
+void CreditsUpdate()
+{
+    if (VEInputCheckReleased(VK_ESCAPE) || VEInputCheckReleased(VK_SPACE) ||
+        VEInputCheckReleased(VK_ENTER))
+        gsmNext = GS_MAIN_MENU;
+}
+
+// The timing lives here, so the pages also move on during the fades.
+void CreditsDraw()
+{
+    AdvanceTiming();
+    if (pages[creditsPage].empty()) {
+        gsmNext = GS_MAIN_MENU;
+        return;
+    }
+    DrawPage(pages[creditsPage]);
+}
+
+void CreditsFree()
+{
+    creditsPage = 0;
+    creditsTimer = 0.0f;
+}
+
+void CreditsUnload()
+{
+    VEGfxMeshFree(meshGlyphCell);
+    VEGfxTextureUnload(texText);
+    VEGfxMeshFree(meshDigitCell);
+    VEGfxTextureUnload(texNumbers);
+}

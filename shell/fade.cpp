@@ -1,0 +1,140 @@
+// fade.cpp -- the one-second fades around every screen but the splash
+#include "shell/fade.h"
+
+#include "engine/engine.h"
+#include "menus/menu.h"
+#include "menus/menu_catalogue.h"
+#include "render/text.h"
+#include "shell/game_state.h"
+#include "world/level_update.h"
+
+int gameSavedNotice;
+float noticeTimer;
+float noticeAlpha;
+
+namespace {
+
+VEMesh* fadeQuad;
+VETexture* fadeTexture;
+
+void FadeResourcesFree()
+{
+    VEGfxTextureUnload(fadeTexture);
+    VEGfxMeshFree(fadeQuad);
+    fadeTexture = nullptr;
+    fadeQuad = nullptr;
+}
+
+void DrawDarkLayer(float opacity)
+{
+    VEGfxSetBlendMode(1);
+    VEGfxSetRenderMode(2);
+    VEGfxTextureSet(fadeTexture, 0.0f, 0.0f);
+    VEGfxSetBlendColor(0.0f, 0.0f, 0.0f, opacity);
+    VEGfxSetFullTransform(0.0f, 0.0f, 0.0f, 2.0f * VEGfxGetWinMaxX(), 2.0f * VEGfxGetWinMaxY());
+    VEGfxSetTransparency(opacity);
+    VEGfxMeshDraw(fadeQuad, 3);
+}
+
+void DrawSavedNotice()
+{
+    DrawText("Game Saved", 30, 335.0f, 330.0f, 1.0f, 1.0f, 0.0f, noticeAlpha);
+}
+
+// The evening half of the notice: it rises to full opacity while the night fades out.
+void EveningNotice(float dt)
+{
+    DrawSavedNotice();
+    noticeTimer += dt;
+    if (noticeAlpha < 1.0f)
+        noticeAlpha += 2.0f * dt;
+    if (noticeTimer >= 1.0f)
+        noticeTimer = 0.0f;
+}
+
+// The morning half: it fades down and is cleared when its second is over.
+void MorningNotice(float dt)
+{
+    DrawSavedNotice();
+    noticeTimer += dt;
+    noticeAlpha -= dt;
+    if (noticeTimer >= 1.0f) {
+        noticeTimer = 0.0f;
+        gameSavedNotice = 0;
+        noticeAlpha = 0.0f;
+    }
+}
+
+float Advance(float t)
+{
+    t += VEFrameRateControllerGetFrameTime();
+    return t >= 1.0f ? 1.0f : t;
+}
+
+void EndFadeFrame()
+{
+    VESysFrameEnd();
+    if (!VESysDoesWindowExist())
+        gsmNext = GS_QUIT;
+}
+
+}  // namespace
+
+VEMesh* BuildScreenQuad()
+{
+    VEGfxMeshStart();
+    VEGfxTriAdd(-0.5f, -0.5f, 0, 0.0f, 1.0f, 0.5f, -0.5f, 0, 1.0f, 1.0f, -0.5f, 0.5f, 0, 0.0f, 0.0f);
+    VEGfxTriAdd(0.5f, -0.5f, 0, 1.0f, 1.0f, 0.5f, 0.5f, 0, 1.0f, 0.0f, -0.5f, 0.5f, 0, 0.0f, 0.0f);
+    return VEGfxMeshEnd();
+}
+
+void FadeResourcesCreate()
+{
+    fadeQuad = BuildScreenQuad();
+    fadeTexture = VEGfxTextureLoad("Assets/Art/Darkness.png");
+}
+
+void FadeOut()
+{
+    FadeResourcesCreate();
+    float t = 0.0f;
+    do {
+        VESysFrameStart();
+        // Leaving the level, or ending its night, freezes the keyboard for the fade.
+        if (gsmCurrent != GS_LEVEL && gsmNext != GS_RESTART)
+            VEInputUpdate();
+        StateUpdate();
+        t = Advance(t);
+        StateDraw();
+        DrawDarkLayer(t);
+        if (gsmCurrent == GS_LEVEL && gsmNext == GS_RESTART && gameSavedNotice)
+            EveningNotice(VEFrameRateControllerGetFrameTime());
+        EndFadeFrame();
+    } while (t < 1.0f);
+    FadeResourcesFree();
+}
+
+void FadeIn()
+{
+    FadeResourcesCreate();
+    float t = 0.0f;
+    do {
+        VESysFrameStart();
+        if (gsmCurrent != GS_LEVEL && gsmPrevious != GS_LEVEL)
+            VEInputUpdate();
+        StateUpdate();
+        t = Advance(t);
+        StateDraw();
+        DrawDarkLayer(1.0f - t);
+        if (gsmCurrent == GS_LEVEL && gsmPrevious == GS_LEVEL) {
+            if (gameSavedNotice)
+                MorningNotice(VEFrameRateControllerGetFrameTime());
+            if (victoryPending == 1) {
+                OpenMenu(MENU_VICTORY);
+                victoryPending = 0;
+            }
+        }
+        EndFadeFrame();
+    } while (t < 1.0f);
+    FadeResourcesFree();
+}

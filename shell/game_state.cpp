@@ -1,0 +1,90 @@
+// game_state.cpp -- the game-state manager: the state table and the installed functions
+#include "shell/game_state.h"
+
+#include <array>
+#include <cstdlib>
+#include <ctime>
+
+#include "audio/sound_bank.h"
+#include "render/assets.h"
+#include "screens/controls.h"
+#include "screens/credits.h"
+#include "screens/main_menu.h"
+#include "shell/splash.h"
+#include "world/level.h"
+#include "world/level_update.h"
+
+int gsmCurrent;
+int gsmPrevious;
+int gsmNext;
+
+StateFunction StateLoad = NoOp;
+StateFunction StateInit = NoOp;
+StateFunction StateUpdate = NoOp;
+StateFunction StateDraw = NoOp;
+StateFunction StateFree = NoOp;
+StateFunction StateUnload = NoOp;
+
+namespace {
+
+// One row per real state; a new screen is one more row.
+const std::array<GameState, 5> stateTable = {{
+    {.id = GS_SPLASH, .load = SplashLoad, .init = NoOp, .update = SplashUpdate,
+     .draw = SplashDraw, .free = NoOp, .unload = SplashUnload},
+    {.id = GS_MAIN_MENU, .load = LoadGameAssets, .init = MainMenuInit, .update = MainMenuUpdate,
+     .draw = MainMenuDraw, .free = MainMenuFree, .unload = UnloadGameAssets},
+    {.id = GS_LEVEL, .load = LevelLoad, .init = LevelInit, .update = LevelUpdate,
+     .draw = LevelDraw, .free = LevelFree, .unload = LevelUnload},
+    {.id = GS_CREDITS, .load = CreditsLoad, .init = NoOp, .update = CreditsUpdate,
+     .draw = CreditsDraw, .free = CreditsFree, .unload = CreditsUnload},
+    {.id = GS_CONTROLS, .load = ControlsLoad, .init = ControlsInit, .update = ControlsUpdate,
+     .draw = ControlsDraw, .free = ControlsFree, .unload = UnloadGameAssets},
+}};
+
+bool seedFixed;
+unsigned fixedSeed;
+
+void InstallState(const GameState& state)
+{
+    StateLoad = state.load;
+    StateInit = state.init;
+    StateUpdate = state.update;
+    StateDraw = state.draw;
+    StateFree = state.free;
+    StateUnload = state.unload;
+}
+
+}  // namespace
+
+void NoOp()
+{
+}
+
+void SetFixedSeed(unsigned seed)
+{
+    seedFixed = true;
+    fixedSeed = seed;
+}
+
+void SeedRandom()
+{
+    srand(seedFixed ? fixedSeed : static_cast<unsigned>(time(nullptr)));
+}
+
+void GsmInit()
+{
+    SeedRandom();
+    InstallState(stateTable[0]);
+    gsmCurrent = GS_SPLASH;
+    gsmNext = GS_SPLASH;
+    gsmPrevious = GS_SPLASH;
+}
+
+// The splash is only ever installed by GsmInit; other ids keep what is installed.
+void GsmUpdate()
+{
+    SoundUpdate();
+    for (const GameState& state : stateTable)
+        if (state.id == gsmNext && state.id != GS_SPLASH)
+            InstallState(state);
+}

@@ -1,0 +1,63 @@
+// splash.cpp -- the producer's splash screen: a logo that fades in and out by itself
+#include "shell/splash.h"
+
+#include "engine/engine.h"
+#include "shell/fade.h"
+#include "shell/game_state.h"
+
+float splashTimer;
+float splashAlpha;
+
+namespace {
+
+VEMesh* splashQuad;
+VETexture* splashTexture;
+
+// Opacity of the logo by time since the splash began; boundaries belong to the later row.
+float SplashOpacity(float t)
+{
+    if (t < 0.05f)
+        return 0.0f;
+    if (t < 1.5f)
+        return (t - 0.05f) / 1.45f;
+    if (t < 4.5f)
+        return 1.0f;
+    if (t < 5.5f)
+        return 1.0f - (t - 4.5f);
+    return 0.0f;
+}
+
+}  // namespace
+
+void SplashLoad()
+{
+    VEGfxSetBlendMode(1);
+    VEGfxSetBackgroundColor(0.0f, 0.0f, 0.0f);
+    splashQuad = BuildScreenQuad();
+    splashTexture = VEGfxTextureLoad("Assets/Art/OrlivanSplashScreen.png");
+}
+
+void SplashUpdate()
+{
+    splashTimer += VEFrameRateControllerGetFrameTime();
+    if (splashTimer >= 6.0f) {
+        gsmNext = GS_MAIN_MENU;
+        return;
+    }
+    splashAlpha = SplashOpacity(splashTimer);
+}
+
+void SplashDraw()
+{
+    VEGfxSetRenderMode(2);
+    VEGfxSetFullTransform(0.0f, 0.0f, 0.0f, 750.0f, 220.0f);
+    VEGfxTextureSet(splashTexture, 0.0f, 0.0f);
+    VEGfxSetTransparency(splashAlpha);
+    VEGfxMeshDraw(splashQuad, 3);
+}
+
+void SplashUnload()
+{
+    VEGfxMeshFree(splashQuad);
+    VEGfxTextureUnload(splashTexture);
+}

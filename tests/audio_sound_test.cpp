@@ -1,0 +1,349 @@
+// audio_sound_test.cpp -- the mixer layer and the sound bank, heard through SDL's disk audio driver
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "audio/sound_bank.h"
+#include "engine/engine.h"
+#include "engine/sound_device.h"
+#include "platform/platform.h"
+#include "shell/game_state.h"
+#include "world/level_update.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int RATE = 44100;
+constexpr size_t FRAME_BYTES = 4;  // the device mixes 16-bit stereo
+
+// A square wave of the given height: every sample is +height or -height, so any
+// stretch of mixed output where it plays is loud all through.
+std::string SquareWav(int height, float seconds)
+{
+    int samples = static_cast<int>(RATE * seconds);
+    std::string data;
+    for (int i = 0; i < samples; ++i) {
+        int16_t value = static_cast<int16_t>((i / 50) % 2 ? -height : height);
+        data += static_cast<char>(value & 0xFF);
+        data += static_cast<char>((value >> 8) & 0xFF);
+    }
+    auto put32 = [](std::string& out, uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            out += static_cast<char>((v >> (8 * i)) & 0xFF);
+    };
+    auto put16 = [](std::string& out, uint16_t v) {
+        out += static_cast<char>(v & 0xFF);
+        out += static_cast<char>(v >> 8);
+    };
+    std::string wav = "RIFF";
+    put32(wav, static_cast<uint32_t>(36 + data.size()));
+    wav += "WAVEfmt ";
+    put32(wav, 16);
+    put16(wav, 1);  // PCM
+    put16(wav, 1);  // mono
+    put32(wav, RATE);
+    put32(wav, RATE * 2);
+    put16(wav, 2);
+    put16(wav, 16);
+    wav += "data";
+    put32(wav, static_cast<uint32_t>(data.size()));
+    return wav + data;
+}
+
+fs::path TempDir()
+{
+    fs::path dir = fs::temp_directory_path() / ("hearthmoor_audio_" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    return dir;
+}
+
+std::string WriteFile(const fs::path& path, const std::string& bytes)
+{
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path.string();
+}
+
+// The mixed output, read from the file the disk driver writes.
+class DiskAudio {
+public:
+    explicit DiskAudio(const fs::path& file) : file(file)
+    {
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+    }
+
+    size_t Written() const
+    {
+        std::error_code error;
+        auto size = fs::file_size(file, error);
+        return error ? 0 : static_cast<size_t>(size);
+    }
+
+    // Lets the device write that many more seconds of output.
+    size_t Advance(float seconds) const
+    {
+        size_t target = Written() + static_cast<size_t>(seconds * RATE) * FRAME_BYTES;
+        while (Written() < target)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return Written();
+    }
+
+    // Loudest sample between two byte offsets of the output.
+    int Peak(size_t from, size_t to) const
+    {
+        std::ifstream in(file, std::ios::binary);
+        std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        int peak = 0;
+        for (size_t i = from & ~size_t(1); i + 1 < bytes.size() && i < to; i += 2) {
+            int16_t sample = static_cast<int16_t>((static_cast<uint8_t>(bytes[i + 1]) << 8) |
+                                                  static_cast<uint8_t>(bytes[i]));
+            peak = std::max(peak, std::abs(static_cast<int>(sample)));
+        }
+        return peak;
+    }
+
+    // Lowest |sample| over the stretch: high only when a sound plays all through it.
+    int Floor(size_t from, size_t to) const
+    {
+        std::ifstream in(file, std::ios::binary);
+        std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        int floor = 1 << 20;
+        for (size_t i = from & ~size_t(1); i + 1 < bytes.size() && i < to; i += 2) {
+            int16_t sample = static_cast<int16_t>((static_cast<uint8_t>(bytes[i + 1]) << 8) |
+                                                  static_cast<uint8_t>(bytes[i]));
+            floor = std::min(floor, std::abs(static_cast<int>(sample)));
+        }
+        return floor;
+    }
+
+    fs::path file;
+};
+
+// Output mixed before a call is finished; what follows may lag by a few device buffers.
+constexpr size_t SLACK = static_cast<size_t>(0.2f * RATE) * FRAME_BYTES;
+
+void StartHeadless(float frameTime)
+{
+    PlatformConfig config;
+    config.headless = 1;
+    config.fixedFrameTime = frameTime;
+    PlatformConfigure(config);
+}
+
+// Writes the game's twelve sounds: effects loud, day ambience soft, night ambience
+// in between, so the output tells them apart.
+const char* const bankFiles[SND_COUNT] = {
+    "click.wav", "Beep.wav", "Boop.wav", "heyo.wav", "Chop.wav", "Tools.wav",
+    "uhuh.wav", "Rustling.wav", "splash.wav", "dropoff.wav", "backgroundnoise.wav", "nightsound.wav",
+};
+constexpr int DAY_HEIGHT = 2000;
+constexpr int NIGHT_HEIGHT = 6000;
+
+void WriteBank(const fs::path& dir)
+{
+    for (int id = 0; id < SND_COUNT; ++id) {
+        int height = id == SND_DAY_AMBIENCE ? DAY_HEIGHT : id == SND_NIGHT_AMBIENCE ? NIGHT_HEIGHT : 12000;
+        WriteFile(dir / "Assets" / "Sound" / bankFiles[id], SquareWav(height, 0.5f));
+    }
+}
+
+}  // namespace
+
+TEST(SoundDevice, AnEffectIsHeardWhereItWasPlayed)
+{
+    fs::path dir = TempDir();
+    DiskAudio audio(dir / "mixed.raw");
+    StartHeadless(1.0f / 60.0f);
+    ASSERT_EQ(SoundDeviceOpen(4), 1);
+    SoundClip* beep = SoundClipLoad(WriteFile(dir / "beep.wav", SquareWav(10000, 0.1f)).c_str(), 0);
+    audio.Advance(0.2f);
+    size_t playedAt = audio.Written();
+    EXPECT_GE(SoundClipPlay(beep, 0), 0);
+    size_t end = audio.Advance(0.6f);
+    SoundDeviceClose();
+
+    EXPECT_EQ(audio.Peak(0, playedAt), 0) << "nothing before the play";
+    EXPECT_NEAR(audio.Peak(playedAt, playedAt + SLACK + 4410 * FRAME_BYTES), 10000, 2);
+    // Played once, a tenth of a second: silence again well before the end.
+    EXPECT_EQ(audio.Peak(playedAt + 2 * SLACK + 4410 * FRAME_BYTES, end), 0);
+    ASSERT_EQ(PlatformSoundLog().size(), 1u);
+    EXPECT_EQ(std::string(PlatformSoundLog()[0]), (dir / "beep.wav").string());
+    SoundClipRelease(beep);
+    fs::remove_all(dir);
+}
+
+TEST(SoundDevice, LoopingClipIsSilentPausedAndLoopsUnpaused)
+{
+    fs::path dir = TempDir();
+    DiskAudio audio(dir / "mixed.raw");
+    StartHeadless(1.0f / 60.0f);
+    ASSERT_EQ(SoundDeviceOpen(4), 1);
+    SoundClip* hum = SoundClipLoad(WriteFile(dir / "hum.wav", SquareWav(3000, 0.05f)).c_str(), 1);
+    int channel = SoundClipPlay(hum, 1);
+    ASSERT_GE(channel, 0);
+    EXPECT_EQ(SoundChannelGetPaused(channel), 1);
+    EXPECT_EQ(SoundChannelGetVolume(channel), 1.0f);
+    size_t resumedAt = audio.Advance(0.3f);
+    SoundChannelSetPaused(channel, 0);
+    EXPECT_EQ(SoundChannelGetPaused(channel), 0);
+    size_t quietAt = audio.Advance(0.6f);
+    SoundChannelSetVolume(channel, 0.5f);
+    EXPECT_EQ(SoundChannelGetVolume(channel), 0.5f);
+    size_t pausedAt = audio.Advance(0.4f);
+    SoundChannelSetPaused(channel, 1);
+    size_t end = audio.Advance(0.4f);
+    SoundDeviceClose();
+
+    EXPECT_EQ(audio.Peak(0, resumedAt), 0) << "paused from the start";
+    // Far longer than the clip itself: it loops.
+    EXPECT_NEAR(audio.Floor(resumedAt + SLACK, quietAt), 3000, 2);
+    EXPECT_NEAR(audio.Peak(quietAt + SLACK, pausedAt), 1500, 30);
+    EXPECT_EQ(audio.Peak(pausedAt + SLACK, end), 0);
+    SoundClipRelease(hum);
+    fs::remove_all(dir);
+}
+
+TEST(SoundDevice, BrokenFilesSilenceOnlyThemselves)
+{
+    fs::path dir = TempDir();
+    StartHeadless(1.0f / 60.0f);
+    ASSERT_EQ(SoundDeviceOpen(10), 1);
+    std::string good = SquareWav(1000, 0.1f);
+    SoundClip* missing = SoundClipLoad((dir / "missing.wav").c_str(), 0);
+    SoundClip* truncated = SoundClipLoad(WriteFile(dir / "cut.wav", good.substr(0, good.size() / 2)).c_str(), 0);
+    SoundClip* garbage = SoundClipLoad(WriteFile(dir / "junk.wav", "RIFF nonsense").c_str(), 0);
+    SoundClip* fine = SoundClipLoad(WriteFile(dir / "fine.wav", good).c_str(), 0);
+    for (SoundClip* clip : {missing, truncated, garbage, fine})
+        ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(SoundClipPlay(missing, 0), -1);
+    EXPECT_EQ(SoundClipPlay(truncated, 0), -1);
+    EXPECT_EQ(SoundClipPlay(garbage, 0), -1);
+    EXPECT_GE(SoundClipPlay(fine, 0), 0);
+    // Every attempt is in the log, heard or not.
+    EXPECT_EQ(PlatformSoundLog().size(), 4u);
+    for (SoundClip* clip : {missing, truncated, garbage, fine})
+        SoundClipRelease(clip);
+    SoundDeviceClose();
+    fs::remove_all(dir);
+}
+
+TEST(SoundDevice, WithoutADeviceEveryCallIsQuiet)
+{
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    StartHeadless(1.0f / 60.0f);
+    EXPECT_EQ(SoundDeviceOpen(10), 0);
+    SoundClip* clip = SoundClipLoad("Assets/Sound/click.wav", 0);
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(SoundClipPlay(clip, 0), -1);
+    SoundChannelSetPaused(0, 1);
+    SoundChannelSetVolume(0, 0.5f);
+    EXPECT_EQ(SoundChannelGetPaused(0), 0);
+    EXPECT_EQ(SoundChannelGetVolume(0), 0.0f);
+    SoundDeviceUpdate();
+    ASSERT_EQ(PlatformSoundLog().size(), 1u);
+    EXPECT_STREQ(PlatformSoundLog()[0], "Assets/Sound/click.wav");
+    SoundClipRelease(clip);
+    SoundDeviceClose();
+}
+
+TEST(SoundBank, AmbienceFollowsTheDayClock)
+{
+    fs::path dir = TempDir();
+    WriteBank(dir);
+    fs::path original = fs::current_path();
+    fs::current_path(dir);
+    StartHeadless(0.5f);
+    gsmCurrent = GS_SPLASH;
+    SoundInit();
+    ASSERT_GE(dayChannel, 0);
+    ASSERT_GE(nightChannel, 0);
+    EXPECT_EQ(SoundChannelGetPaused(dayChannel), 1);
+    EXPECT_EQ(SoundChannelGetPaused(nightChannel), 1);
+
+    struct Step {
+        int state;
+        float clock;
+        int dayPaused, nightPaused;
+        float dayVolume, nightVolume;
+        int fadeState;
+        float fadeVolume;
+    };
+    // Half-second frames: the night rises by a quarter per frame.
+    const Step steps[] = {
+        {GS_MAIN_MENU, 0.0f, 1, 1, 1.0f, 1.0f, 0, 0.0f},
+        {GS_LEVEL, 10.0f, 0, 1, 1.0f, 1.0f, 0, 0.0f},
+        {GS_LEVEL, 90.0f, 0, 0, 0.25f, 0.0f, 1, 0.0f},
+        {GS_LEVEL, 90.0f, 0, 0, 0.25f, 0.25f, 1, 0.25f},
+        {GS_LEVEL, 95.0f, 0, 0, 0.25f, 0.5f, 1, 0.5f},
+        {GS_LEVEL, 95.0f, 0, 0, 0.25f, 0.75f, 1, 0.75f},
+        {GS_LEVEL, 95.0f, 0, 0, 0.25f, 1.0f, 1, 1.0f},
+        {GS_LEVEL, 95.0f, 0, 0, 0.25f, 1.0f, 0, 0.0f},
+        {GS_LEVEL, 95.0f, 0, 0, 0.25f, 1.0f, 0, 0.0f},
+        {GS_LEVEL, 0.0f, 0, 1, 1.0f, 1.0f, 0, 0.0f},
+        {GS_LEVEL, 91.0f, 0, 0, 0.25f, 0.0f, 1, 0.0f},
+        {GS_MAIN_MENU, 91.0f, 1, 1, 0.25f, 0.0f, 1, 0.0f},
+    };
+    int index = 0;
+    for (const Step& step : steps) {
+        gsmCurrent = step.state;
+        dayTimer = step.clock;
+        SoundUpdate();
+        EXPECT_EQ(SoundChannelGetPaused(dayChannel), step.dayPaused) << "step " << index;
+        EXPECT_EQ(SoundChannelGetPaused(nightChannel), step.nightPaused) << "step " << index;
+        EXPECT_FLOAT_EQ(SoundChannelGetVolume(dayChannel), step.dayVolume) << "step " << index;
+        EXPECT_FLOAT_EQ(SoundChannelGetVolume(nightChannel), step.nightVolume) << "step " << index;
+        EXPECT_EQ(nightFadeState, step.fadeState) << "step " << index;
+        EXPECT_FLOAT_EQ(nightFadeVolume, step.fadeVolume) << "step " << index;
+        ++index;
+    }
+    SoundFree();
+    fs::current_path(original);
+    fs::remove_all(dir);
+}
+
+TEST(SoundBank, EffectsPlayByIdAndAmbienceIsHeardOnlyInTheLevel)
+{
+    fs::path dir = TempDir();
+    WriteBank(dir);
+    fs::path original = fs::current_path();
+    fs::current_path(dir);
+    DiskAudio audio(dir / "mixed.raw");
+    StartHeadless(1.0f / 60.0f);
+    gsmCurrent = GS_MAIN_MENU;
+    SoundInit();
+    SoundUpdate();
+    size_t dayAt = audio.Advance(0.3f);
+    gsmCurrent = GS_LEVEL;
+    dayTimer = 30.0f;
+    SoundUpdate();
+    size_t menuAt = audio.Advance(0.8f);
+    gsmCurrent = GS_MAIN_MENU;
+    SoundUpdate();
+    size_t effectAt = audio.Advance(0.4f);
+    PlatformSoundLogClear();
+    PlaySoundEffect(SND_CHOP);
+    PlaySoundEffect(SND_DAY_AMBIENCE);  // not an effect
+    PlaySoundEffect(-1);
+    PlaySoundEffect(SND_COUNT);
+    size_t end = audio.Advance(0.8f);
+    SoundFree();
+
+    EXPECT_EQ(audio.Peak(0, dayAt), 0) << "both ambiences start paused";
+    EXPECT_NEAR(audio.Floor(dayAt + SLACK, menuAt), DAY_HEIGHT, 2) << "the day ambience, looping";
+    EXPECT_NEAR(audio.Peak(dayAt + SLACK, menuAt), DAY_HEIGHT, 2) << "without the night";
+    EXPECT_EQ(audio.Peak(menuAt + SLACK, effectAt), 0) << "both paused in the menu";
+    EXPECT_NEAR(audio.Peak(effectAt, end), 12000, 2) << "the chop";
+    ASSERT_EQ(PlatformSoundLog().size(), 1u);
+    EXPECT_STREQ(PlatformSoundLog()[0], "Assets/Sound/Chop.wav");
+    fs::current_path(original);
+    fs::remove_all(dir);
+}

@@ -1,0 +1,73 @@
+// harness.cpp -- runs the real game on the headless backend with scripted keys
+#include "harness.h"
+
+#include "shell/debug_print.h"
+#include "shell/game_state.h"
+#include "shell/startup.h"
+
+namespace {
+
+const RunOptions* activeRun;
+
+void BeforeInput(int frame)
+{
+    if (activeRun && activeRun->beforeInput)
+        activeRun->beforeInput(frame);
+}
+
+void AfterFrame(int frame)
+{
+    if (activeRun && activeRun->afterFrame)
+        activeRun->afterFrame(frame);
+}
+
+}  // namespace
+
+int RunGame(const RunOptions& options)
+{
+    PlatformConfig config;
+    config.headless = 1;
+    config.scriptedInput = 1;
+    config.fixedFrameTime = options.frameTime;
+    config.closeAfterFrames = options.frames;
+    PlatformConfigure(config);
+    PlatformSetFrameHooks(BeforeInput, AfterFrame);
+    DebugPrintEnable(0);
+    SetFixedSeed(options.seed);
+    SetStartState(options.startState);
+    activeRun = &options;
+    int code = HearthmoorMain();
+    activeRun = nullptr;
+    PlatformSetFrameHooks(nullptr, nullptr);
+    return code;
+}
+
+void KeyDown(int key)
+{
+    PlatformKeyEvent(key, 1);
+}
+
+void KeyUp(int key)
+{
+    PlatformKeyEvent(key, 0);
+}
+
+void Tap(int key)
+{
+    PlatformKeyEvent(key, 1);
+    PlatformKeyEvent(key, 0);
+}
+
+std::vector<DrawRecord> DrawsWithTexture(const VETexture* texture)
+{
+    std::vector<DrawRecord> found;
+    for (const DrawRecord& draw : PlatformLastFrameDraws())
+        if (draw.texture == texture)
+            found.push_back(draw);
+    return found;
+}
+
+int CountDrawsWithTexture(const VETexture* texture)
+{
+    return static_cast<int>(DrawsWithTexture(texture).size());
+}

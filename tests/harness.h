@@ -1,0 +1,30 @@
+// harness.h -- runs the real game on the headless backend with scripted keys
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "engine/keys.h"
+#include "platform/platform.h"
+#include "shell/game_state.h"
+
+struct RunOptions {
+    int startState = GS_SPLASH;
+    int frames = 600;               // the window closes after this many frames
+    float frameTime = 1.0f / 60.0f;
+    unsigned seed = 1;
+    std::function<void(int frame)> beforeInput;  // script this frame's keys here
+    std::function<void(int frame)> afterFrame;   // look at the game here
+};
+
+// Runs the game from start-up to its orderly quit; returns the exit code.
+int RunGame(const RunOptions& options);
+
+// Keys for the frame being scripted (call from beforeInput).
+void KeyDown(int key);
+void KeyUp(int key);
+void Tap(int key);  // down and up before the same sample
+
+// Recorded draws of the frame in progress (call from afterFrame for the finished one).
+std::vector<DrawRecord> DrawsWithTexture(const VETexture* texture);
+int CountDrawsWithTexture(const VETexture* texture);

@@ -1,0 +1,321 @@
+// persistence_game_test.cpp -- saving, loading and the developer keys in the running game
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "economy/buildings.h"
+#include "harness.h"
+#include "menus/menu.h"
+#include "persistence/save_file.h"
+#include "shell/fade.h"
+#include "shell/game_state.h"
+#include "world/level.h"
+#include "world/level_update.h"
+#include "world/people.h"
+
+namespace {
+
+constexpr int FIRST_INPUT_FRAME = 62;  // the level's fade-in samples no keys
+
+std::string MakePrivateFolder()
+{
+    mkdir("test-data", 0700);
+    char pattern[] = "test-data/persist-XXXXXX";
+    EXPECT_NE(mkdtemp(pattern), nullptr);
+    char* absolute = realpath(pattern, nullptr);
+    std::string folder = absolute;
+    free(absolute);
+    return folder;
+}
+
+void WriteWhole(const std::string& path, const std::string& text)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+}
+
+std::string JoinLines(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\n";
+    return text;
+}
+
+// A full save layout with one line replaced.
+std::string SaveWithLine(int line, const std::string& value)
+{
+    std::vector<std::string> lines(SAVE_LINES, "2");
+    lines[line - 1] = value;
+    return JoinLines(lines);
+}
+
+void ExpectWorkersAtHome(int count)
+{
+    EXPECT_EQ(ObjectCount(KIND_WORKER), count);
+    for (GameObject* worker = objectLists[KIND_WORKER]; worker; worker = worker->next) {
+        EXPECT_EQ(worker->x, homePos.x);
+        EXPECT_EQ(worker->y, homePos.y);
+        EXPECT_EQ(worker->width, 32.0f);
+        EXPECT_EQ(worker->subtype, 0);
+        EXPECT_EQ(CarriedTotal(worker), 0);
+    }
+}
+
+}  // namespace
+
+TEST(PersistenceGame, SaveQuitAndLoadGivesTheNightBack)
+{
+    setenv("XDG_DATA_HOME", MakePrivateFolder().c_str(), 1);
+    const int stock[RESOURCE_SLOTS] = {11, 22, 33, -4, 55, 66, 0, 0, 7};
+    const int assignment[ASSIGNMENT_SLOTS] = {0, 0, 1, 2, 1, 0, 0, 0, 0, 3};
+    const int built[BLD_COUNT] = {0, 1, 0, 0, 0, 1, 0, 1, 0};
+    int phase = 0;  // 0 playing, 1 back to the menu, 2 "Load Game", 3 checked
+
+    RunOptions options;
+    options.startState = GS_LEVEL;
+    options.frames = 900;
+    options.afterFrame = [&](int frame) {
+        if (phase == 0 && frame == FIRST_INPUT_FRAME) {
+            homeObject->subtype = 3;
+            for (int i = 0; i < RESOURCE_SLOTS; i++)
+                homeObject->resources[i] = stock[i];
+            for (int i = 0; i < 4; i++)
+                WorkerCreateAtHome();
+            for (int i = 0; i < ASSIGNMENT_SLOTS; i++)
+                workerAssignment[i] = assignment[i];
+            for (int i = 0; i < BLD_COUNT; i++)
+                buildingTable[i].built = built[i];
+            dayNumber = 6;
+            SaveGame();
+            EXPECT_EQ(gameSavedNotice, 1);
+            gsmNext = GS_MAIN_MENU;
+            phase = 1;
+        } else if (phase == 1 && gsmCurrent == GS_MAIN_MENU) {
+            loadRequested = 1;
+            gsmNext = GS_LEVEL;
+            phase = 2;
+        } else if (phase == 2 && gsmCurrent == GS_LEVEL) {
+            EXPECT_EQ(loadRequested, 0);
+            EXPECT_EQ(homeObject->subtype, 3);
+            for (int i = 0; i < RESOURCE_SLOTS; i++)
+                EXPECT_EQ(homeObject->resources[i], stock[i]) << "resource slot " << i;
+            ExpectWorkersAtHome(4);
+            for (int i = 0; i < ASSIGNMENT_SLOTS; i++)
+                EXPECT_EQ(workerAssignment[i], assignment[i]) << "assignment " << i;
+            for (int i = 0; i < BLD_COUNT; i++)
+                EXPECT_EQ(buildingTable[i].built, built[i]) << "building " << i;
+            EXPECT_EQ(dayNumber, 6);
+            phase = 3;
+            PlatformCloseWindow();
+        }
+    };
+    RunGame(options);
+    EXPECT_EQ(phase, 3);
+}
+
+namespace {
+
+struct BadFileCase {
+    const char* name;
+    std::string text;
+    int workers;
+    int gold;
+    int day;
+};
+
+const std::string LONG_LINE = "12" + std::string(198, '9');
+
+const BadFileCase badFiles[] = {
+    {"BillionsOfWorkers", SaveWithLine(11, "99999999999"), MAX_LOADED_WORKERS, 2, 2},
+    {"NegativeWorkers", SaveWithLine(11, "-7"), 0, 2, 2},
+    {"Empty", "", 0, 0, 0},
+    {"FiveLines", "0\n-50\n1\n1\n1\n", 0, -50, 0},
+    {"Garbage", std::string(3000, '#'), 0, 0, 0},
+    {"LongLines", JoinLines(std::vector<std::string>(SAVE_LINES, LONG_LINE)), MAX_LOADED_WORKERS,
+     INT_MAX, INT_MAX},
+    {"CrLfShort", "0\r\n8\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n5\r\n", 5, 8, 0},
+};
+
+}  // namespace
+
+// Each file replaces whatever the one before it loaded, in one running level.
+TEST(PersistenceGame, BadFilesLoadWithTheValuesTheRulesGive)
+{
+    setenv("XDG_DATA_HOME", MakePrivateFolder().c_str(), 1);
+    bool checked = false;
+    RunOptions options;
+    options.startState = GS_LEVEL;
+    options.frames = 8;
+    options.afterFrame = [&](int frame) {
+        if (frame != 5)
+            return;
+        for (const BadFileCase& c : badFiles) {
+            SCOPED_TRACE(c.name);
+            WriteWhole(SavePath(), c.text);
+            LoadGame();
+            ExpectWorkersAtHome(c.workers);
+            EXPECT_EQ(homeObject->resources[RES_GOLD - 1], c.gold);
+            EXPECT_EQ(dayNumber, c.day);
+        }
+        checked = true;
+    };
+    RunGame(options);
+    EXPECT_TRUE(checked);
+}
+
+namespace {
+
+// The cheat file sits in the working directory: give this test one of its own, with
+// the game's pictures beside it.
+void EnterPrivateWorkingFolder()
+{
+    char* build = getcwd(nullptr, 0);
+    std::string folder = MakePrivateFolder();
+    symlink((std::string(build) + "/Assets").c_str(), (folder + "/Assets").c_str());
+    free(build);
+    ASSERT_EQ(chdir(folder.c_str()), 0);
+}
+
+std::string CheatFile()
+{
+    std::vector<std::string> lines = {"0", "77", "5", "6", "0", "0", "0", "0", "0", "0", "3",
+                                      "0", "0", "1", "1", "1", "0", "0", "0", "0"};
+    lines.push_back("99");  // would be workerAssignment[9]: not read
+    lines.push_back("1");   // would be the Quarry's flag: not read
+    return JoinLines(lines);
+}
+
+struct ScriptedKey {
+    int frame;  // counted from the first frame that samples keys
+    void (*send)(int key);
+    int key;
+};
+
+// Ctrl stays held throughout; the checks below follow the same frame numbers.
+const ScriptedKey cheatScript[] = {
+    {0, KeyDown, VK_CTRL},
+    {1, Tap, VK_T},  // three travellers: no more arise on their own
+    {3, Tap, VK_T},
+    {5, Tap, VK_T},
+    {10, KeyDown, VK_T},
+    {15, KeyUp, VK_T},
+    {20, KeyDown, VK_L},
+    {25, KeyUp, VK_L},
+    {35, KeyDown, VK_1 + static_cast<int>(BLD_MASONRY)},
+    {40, KeyUp, VK_1 + static_cast<int>(BLD_MASONRY)},
+    {45, Tap, VK_1 + static_cast<int>(BLD_QUARRY)},
+    {45, Tap, VK_1 + static_cast<int>(BLD_GOLD_MINE)},
+    {50, KeyDown, VK_M},
+    {55, KeyUp, VK_M},
+    {55, Tap, VK_1 + static_cast<int>(BLD_FISHERY)},
+};
+
+}  // namespace
+
+TEST(PersistenceCheats, CtrlKeysFireOncePerPressOrRelease)
+{
+    EnterPrivateWorkingFolder();
+    WriteWhole("cheatsave.txt", CheatFile());
+    std::vector<int> travellers(200, -1);
+    int finished = 0;
+
+    RunOptions options;
+    options.startState = GS_LEVEL;
+    options.frames = 130;
+    options.beforeInput = [](int frame) {
+        for (const ScriptedKey& step : cheatScript)
+            if (step.frame == frame - FIRST_INPUT_FRAME)
+                step.send(step.key);
+    };
+    options.afterFrame = [&](int frame) {
+        const int f = frame - FIRST_INPUT_FRAME;
+        travellers[frame] = ObjectCount(KIND_TRAVELLER);
+        if (f == -1)
+            workerAssignment[9] = 42;
+        if (f == 5) {
+            EXPECT_GE(travellers[frame], 3);
+        }
+        if (f == 10) {
+            EXPECT_EQ(travellers[frame], travellers[frame - 1] + 1) << "T fires on the press";
+        }
+        if (f > 10 && f <= 16) {
+            EXPECT_EQ(travellers[frame], travellers[frame - 1]) << "held or released T, frame " << f;
+        }
+        if (f >= 20 && f < 25) {
+            EXPECT_NE(homeObject->resources[RES_GOLD - 1], 77) << "L fires on the release";
+        }
+        if (f == 25) {
+            EXPECT_EQ(homeObject->resources[RES_GOLD - 1], 77);
+            EXPECT_EQ(homeObject->resources[RES_BERRIES - 1], 6);
+            ExpectWorkersAtHome(3);
+            EXPECT_EQ(workerAssignment[RES_BERRIES], 1);
+            EXPECT_EQ(workerAssignment[9], 42);
+            EXPECT_EQ(buildingTable[BLD_QUARRY].built, 0);
+            homeObject->resources[RES_GOLD - 1] = 5;
+        }
+        if (f == 30) {
+            EXPECT_EQ(homeObject->resources[RES_GOLD - 1], 5) << "L fired twice";
+        }
+        if (f >= 35 && f < 40) {
+            EXPECT_EQ(buildingTable[BLD_MASONRY].built, 0);
+        }
+        if (f == 40) {
+            EXPECT_EQ(buildingTable[BLD_MASONRY].built, 1);
+        }
+        if (f == 45) {
+            EXPECT_EQ(buildingTable[BLD_QUARRY].built, 1);
+            EXPECT_EQ(buildingTable[BLD_GOLD_MINE].built, 1);
+        }
+        if (f == 46) {
+            EXPECT_EQ(victoryPending, 1);
+            EXPECT_EQ(currentMenu, nullptr) << "the victory menu waits for the morning";
+        }
+        if (f >= 50 && f < 55) {
+            EXPECT_EQ(currentMenu, nullptr) << "M fires on the release";
+        }
+        if (f == 55) {
+            ASSERT_NE(currentMenu, nullptr);
+            EXPECT_EQ(currentMenu->kind, MENU_UPKEEP);
+            EXPECT_LT(dayTimer, DAY_LENGTH);
+            EXPECT_EQ(buildingTable[BLD_FISHERY].built, 1) << "several keys in one frame";
+            finished = 1;
+        }
+    };
+    RunGame(options);
+    EXPECT_EQ(finished, 1);
+}
+
+TEST(PersistenceCheats, MissingCheatFileChangesNothing)
+{
+    EnterPrivateWorkingFolder();
+    int goldBefore = -1;
+    bool checked = false;
+    RunOptions options;
+    options.startState = GS_LEVEL;
+    options.frames = FIRST_INPUT_FRAME + 5;
+    options.beforeInput = [](int frame) {
+        if (frame == FIRST_INPUT_FRAME) {
+            KeyDown(VK_CTRL);
+            Tap(VK_L);
+        }
+    };
+    options.afterFrame = [&](int frame) {
+        if (frame == FIRST_INPUT_FRAME - 1)
+            goldBefore = homeObject->resources[RES_GOLD - 1];
+        if (frame == FIRST_INPUT_FRAME + 1) {
+            EXPECT_EQ(homeObject->resources[RES_GOLD - 1], goldBefore);
+            EXPECT_EQ(ObjectCount(KIND_WORKER), 0);
+            checked = true;
+        }
+    };
+    RunGame(options);
+    EXPECT_TRUE(checked);
+}

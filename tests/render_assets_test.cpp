@@ -1,0 +1,178 @@
+// render_assets_test.cpp -- the catalogue's meshes, texture handles and their files
+#include <ostream>
+#include <set>
+#include <string>
+
+#include "economy/tutorial.h"
+#include "render_fixture.h"
+
+namespace {
+
+using render_test::RenderTest;
+
+struct MeshCase {
+    const char* name;
+    VEMesh** mesh;
+    float half;
+    uint32_t colours[6];
+    float uMax;
+    float vMax;
+};
+
+// Names the case in test listings.
+void PrintTo(const MeshCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+const MeshCase MESH_CASES[] = {
+    {"Quad60", &meshQuad60, 30.0f, {0, 0, 0, 0, 0, 0}, 1.0f, 1.0f},
+    {"UnitQuad", &meshUnitQuad, 0.5f, {0, 0, 0, 0xFFFFFF00u, 0xFFFFFF00u, 0xFFFFFF00u}, 1.0f, 1.0f},
+    {"DigitCell", &meshDigitCell, 0.5f,
+     {0x00FF00FFu, 0x00FFFF00u, 0x00F00FFFu, 0x00FFFFFFu, 0x00FFFFFFu, 0x00FFFFFFu}, 0.1f, 1.0f},
+    {"GlyphCell", &meshGlyphCell, 0.5f,
+     {0x00FF00FFu, 0x00FFFF00u, 0x00F00FFFu, 0x00FFFFFFu, 0x00FFFFFFu, 0x00FFFFFFu}, 0.0384615f, 0.333f},
+};
+
+class MeshVertices : public RenderTest, public ::testing::WithParamInterface<MeshCase> {};
+
+// Lower-left, lower-right, upper-left; then lower-right, upper-right, upper-left.
+TEST_P(MeshVertices, TwoTrianglesInOrder)
+{
+    const MeshCase& c = GetParam();
+    const std::vector<PlatformVertex>* v = PlatformMeshVertices(*c.mesh);
+    ASSERT_NE(v, nullptr);
+    ASSERT_EQ(v->size(), 6u);
+    const float h = c.half;
+    const float want[6][4] = {
+        {-h, -h, 0.0f, c.vMax}, {h, -h, c.uMax, c.vMax}, {-h, h, 0.0f, 0.0f},
+        {h, -h, c.uMax, c.vMax}, {h, h, c.uMax, 0.0f}, {-h, h, 0.0f, 0.0f},
+    };
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_FLOAT_EQ((*v)[i].x, want[i][0]);
+        EXPECT_FLOAT_EQ((*v)[i].y, want[i][1]);
+        EXPECT_FLOAT_EQ((*v)[i].u, want[i][2]);
+        EXPECT_FLOAT_EQ((*v)[i].v, want[i][3]);
+        EXPECT_EQ((*v)[i].colour, c.colours[i]);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(RenderMeshes, MeshVertices, ::testing::ValuesIn(MESH_CASES),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct TextureCase {
+    VETexture** handle;
+    const char* path;
+};
+
+const TextureCase TEXTURES[] = {
+    {&texBackground, "Assets/Art/Background.png"},
+    {&texHud, "Assets/Art/HUD.png"},
+    {&texPlayer, "Assets/Art/PlayerAnim/PlayerAnim_Frame_01.png"},
+    {&texIconBerries, "Assets/Art/ResourceIcons/Berries.png"},
+    {&texIconFish, "Assets/Art/ResourceIcons/Fish.png"},
+    {&texNodeFish, "Assets/Art/Nodes/Fish.png"},
+    {&texIconStone, "Assets/Art/ResourceIcons/Stone.png"},
+    {&texIconWood, "Assets/Art/ResourceIcons/Wood.png"},
+    {&texClock, "Assets/Art/Clock.png"},
+    {&texIconGold, "Assets/Art/ResourceIcons/Gold.png"},
+    {&texIconMeat, "Assets/Art/ResourceIcons/Meat.png"},
+    {&texNumbers, "Assets/Art/Numbers.png"},
+    {&texText, "Assets/Art/Text.png"},
+    {&texDarkness, "Assets/Art/Darkness.png"},
+    {&texButtonBackground, "Assets/Art/Button_Background.png"},
+    {&texHome, "Assets/Art/Buildings/Home.png"},
+    {&texNodeForest, "Assets/Art/Nodes/Forest.png"},
+    {&texNodeBushes, "Assets/Art/Nodes/Bushes.png"},
+    {&texTriangleArrow, "Assets/Art/TriangleArrow.png"},
+    {&texTraveller, "Assets/Art/PlayerAnim/TravellerAnim_Frame_01.png"},
+    {&texWorker, "Assets/Art/PlayerAnim/WorkerAnim_Frame_01.png"},
+    {&texBuilding, "Assets/Art/BuildingMenu/Building.png"},
+    {&texCheck, "Assets/Art/BuildingMenu/Check.png"},
+    {&texCannotBuild, "Assets/Art/BuildingMenu/CannotBuild.png"},
+    {&texSmallTree, "Assets/Art/Aesthetic/SmallTree.png"},
+    {&texSmallBush, "Assets/Art/Aesthetic/SmallBush.png"},
+    {&texMainMenuBg, "Assets/Art/MainMenuBG.png"},
+    {&texQuarry, "Assets/Art/Buildings/Quarry.png"},
+    {&texDock, "Assets/Art/Buildings/Dock.png"},
+    {&texSawmill, "Assets/Art/Buildings/Sawmill.png"},
+    {&texGreenhouse, "Assets/Art/Buildings/Greenhouse.png"},
+    {&texMasonry, "Assets/Art/Buildings/Masonry.png"},
+    {&texFishery, "Assets/Art/Buildings/Fishery.png"},
+    {&texInn, "Assets/Art/Buildings/INN.png"},
+    {&texArmory, "Assets/Art/Buildings/Armory.png"},
+    {&texGoldMine, "Assets/Art/Buildings/GoldMine.png"},
+    {&texDefending, "Assets/Art/BuildingMenu/Defending.png"},
+    {&texNothing, "Assets/Art/BuildingMenu/Nothing.png"},
+};
+
+// Handles are identities: every entry has its own, from its own file, and the file exists.
+TEST_F(RenderTest, ThirtyEightDistinctTexturesFromTheirFiles)
+{
+    std::set<const VETexture*> seen;
+    for (const TextureCase& c : TEXTURES) {
+        SCOPED_TRACE(c.path);
+        ASSERT_NE(*c.handle, nullptr);
+        EXPECT_TRUE(seen.insert(*c.handle).second);
+        EXPECT_STREQ(PlatformTexturePath(*c.handle), c.path);
+        EXPECT_EQ(PlatformTextureLoaded(*c.handle), 1);
+    }
+    EXPECT_EQ(seen.size(), 38u);
+}
+
+TEST_F(RenderTest, HudImageFollowsTutorialModeAtLoadTime)
+{
+    tutorialMode = 1;
+    EXPECT_STREQ(PlatformTexturePath(texHud), "Assets/Art/HUD.png");  // loaded before the change
+    UnloadGameAssets();
+    LoadGameAssets();
+    EXPECT_STREQ(PlatformTexturePath(texHud), "Assets/Art/HUD2.png");
+    tutorialMode = 0;
+    UnloadGameAssets();
+    LoadGameAssets();
+    EXPECT_STREQ(PlatformTexturePath(texHud), "Assets/Art/HUD.png");
+}
+
+TEST_F(RenderTest, UnloadFreesEverythingLoaded)
+{
+    UnloadGameAssets();
+    const int textures = PlatformTextureCount();
+    const int meshes = PlatformMeshCount();
+    LoadGameAssets();
+    EXPECT_EQ(PlatformTextureCount(), textures + 38);
+    EXPECT_EQ(PlatformMeshCount(), meshes + 4);
+    UnloadGameAssets();
+    EXPECT_EQ(PlatformTextureCount(), textures);
+    EXPECT_EQ(PlatformMeshCount(), meshes);
+    LoadGameAssets();
+}
+
+// The credits screen builds the two cell meshes alone; they match the catalogue's.
+TEST_F(RenderTest, CellMeshBuildersMatchCatalogue)
+{
+    VEMesh* glyph = BuildGlyphCellMesh();
+    VEMesh* digit = BuildDigitCellMesh();
+    const std::vector<PlatformVertex>* a = PlatformMeshVertices(glyph);
+    const std::vector<PlatformVertex>* b = PlatformMeshVertices(meshGlyphCell);
+    ASSERT_TRUE(a && b);
+    ASSERT_EQ(a->size(), b->size());
+    for (size_t i = 0; i < a->size(); ++i) {
+        EXPECT_FLOAT_EQ((*a)[i].u, (*b)[i].u);
+        EXPECT_FLOAT_EQ((*a)[i].v, (*b)[i].v);
+    }
+    EXPECT_FLOAT_EQ(PlatformMeshVertices(digit)->at(1).u, 0.1f);
+    VEGfxMeshFree(glyph);
+    VEGfxMeshFree(digit);
+}
+
+TEST_F(RenderTest, LoadLeavesAlphaBlending)
+{
+    VEGfxSetBlendMode(0);
+    UnloadGameAssets();
+    LoadGameAssets();
+    VEGfxMeshDraw(meshUnitQuad, 3);
+    EXPECT_EQ(Draws().back().blendMode, 1);
+}
+
+}  // namespace

@@ -1,0 +1,423 @@
+// render_world_test.cpp -- the level picture: depth order, buildings, pond, night, slots, notices
+#include <cmath>
+#include <ostream>
+#include <memory>
+#include <string>
+
+#include "economy/buildings.h"
+#include "menus/menu.h"
+#include "render/world_draw.h"
+#include "render_fixture.h"
+#include "tests/harness.h"
+#include "world/gather.h"
+#include "world/level.h"
+#include "world/level_update.h"
+
+namespace {
+
+using render_test::RenderTest;
+
+// A hand-made world in the level's lists; the lists are emptied again on destruction.
+class RenderWorldTest : public RenderTest {
+protected:
+    void SetUp() override
+    {
+        RenderTest::SetUp();
+        for (int i = 0; i < BLD_COUNT; ++i)
+            buildingTable[i] = {.id = i, .built = 0, .buildCountdown = 0, .costWood = 0, .costStone = 0,
+                                .costWorkers = 0, .texture = texQuarry, .x = 0.0f, .y = -1000.0f};
+        dayTimer = 0.0f;
+    }
+
+    void TearDown() override
+    {
+        for (GameObject*& head : objectLists)
+            head = nullptr;
+        homeObject = nullptr;
+        currentMenu = nullptr;
+        RenderTest::TearDown();
+    }
+
+    GameObject* Add(int kind, float x, float y, VETexture* texture, float width = 32.0f, float height = 32.0f)
+    {
+        objects.push_back(std::make_unique<GameObject>());
+        GameObject* o = objects.back().get();
+        *o = {};
+        o->kind = kind;
+        o->x = x;
+        o->y = y;
+        o->width = width;
+        o->height = height;
+        o->texture = texture;
+        GameObject** tail = &objectLists[kind];
+        while (*tail)
+            tail = &(*tail)->next;
+        *tail = o;
+        if (kind == KIND_HOME && !homeObject)
+            homeObject = o;
+        return o;
+    }
+
+    static void Build(int id, VETexture* texture, float x, float y, int built = 1)
+    {
+        buildingTable[id].texture = texture;
+        buildingTable[id].x = x;
+        buildingTable[id].y = y;
+        buildingTable[id].built = built;
+    }
+
+    std::vector<std::unique_ptr<GameObject>> objects;
+};
+
+TEST_F(RenderWorldTest, EqualHeightKeepsListOrderAndPlayerLast)
+{
+    Add(KIND_PLAYER, 200, 0, texPlayer);
+    Add(KIND_WORKER, -300, 0, texWorker);
+    Add(KIND_TRAVELLER, -400, 0, texTraveller);
+    Add(KIND_HOME, 0, 0, texHome);
+    Add(KIND_NODE, 100, 0, texNodeBushes);
+    Add(KIND_DECOR, 300, 50, texSmallTree);  // higher on screen: drawn first
+    DrawWorld();
+    const int order[] = {
+        IndexOf(texSmallTree, 300, 50), IndexOf(texTraveller, -400, 0), IndexOf(texWorker, -300, 0),
+        IndexOf(texHome, 0, 0), IndexOf(texNodeBushes, 100, 0), IndexOf(texPlayer, 200, 0),
+    };
+    for (int i = 0; i < 6; ++i)
+        ASSERT_GE(order[i], 0) << i;
+    for (int i = 1; i < 6; ++i)
+        EXPECT_LT(order[i - 1], order[i]) << i;
+}
+
+TEST_F(RenderWorldTest, PondUnderEverythingAndNotInSortedPass)
+{
+    Add(KIND_PLAYER, 18, -126, texPlayer);
+    Add(KIND_NODE, 18, -126, texNodeFish);
+    DrawWorld();
+    const std::vector<DrawRecord>& d = Draws();
+    ASSERT_GE(d.size(), 2u);
+    EXPECT_EQ(d[0].texture, texBackground);
+    EXPECT_FLOAT_EQ(d[0].x, -0.5f);
+    EXPECT_FLOAT_EQ(d[0].scaleX, 17.15f);
+    EXPECT_FLOAT_EQ(d[0].scaleY, 12.8f);
+    EXPECT_EQ(d[1].texture, texNodeFish);
+    EXPECT_FLOAT_EQ(d[1].x, 18.0f);
+    EXPECT_FLOAT_EQ(d[1].y, -126.0f);
+    EXPECT_EQ(DrawsOf(texNodeFish).size(), 1u);
+}
+
+TEST_F(RenderWorldTest, BuildingsAttachOnePerEntry)
+{
+    Add(KIND_TRAVELLER, -400, 100, texTraveller);
+    Add(KIND_WORKER, -300, 0, texWorker);
+    Build(BLD_QUARRY, texQuarry, 110, 300);
+    Build(BLD_DOCK, texDock, 50, 200);
+    Build(BLD_SAWMILL, texSawmill, 0, 50);
+    Build(BLD_GREENHOUSE, texGreenhouse, 0, -500);
+    DrawWorld();
+    const int order[] = {
+        IndexOf(texQuarry, 110, 300), IndexOf(texTraveller, -400, 100), IndexOf(texDock, 50, 200),
+        IndexOf(texWorker, -300, 0), IndexOf(texSawmill, 0, 50), IndexOf(texGreenhouse, 0, -500),
+    };
+    for (int i = 0; i < 6; ++i)
+        ASSERT_GE(order[i], 0) << i;
+    for (int i = 1; i < 6; ++i)
+        EXPECT_LT(order[i - 1], order[i]) << i;
+}
+
+// An unbuilt building above takes the first entry, pushing the next building past it.
+TEST_F(RenderWorldTest, UnbuiltBuildingsOccupyEntriesButAreNotDrawn)
+{
+    Add(KIND_WORKER, 0, 0, texWorker);
+    Build(BLD_QUARRY, texQuarry, 0, 500, 0);
+    Build(BLD_DOCK, texDock, 0, 400);
+    DrawWorld();
+    EXPECT_EQ(IndexOf(texQuarry, 0, 500), -1);
+    ASSERT_GE(IndexOf(texDock, 0, 400), 0);
+    EXPECT_GT(IndexOf(texDock, 0, 400), IndexOf(texWorker, 0, 0));
+}
+
+TEST_F(RenderWorldTest, WideGoldMineAndTallFishery)
+{
+    Build(BLD_GOLD_MINE, texGoldMine, 10, 10);
+    Build(BLD_FISHERY, texFishery, 20, 20);
+    DrawWorld();
+    const std::vector<DrawRecord> mine = DrawsOf(texGoldMine);
+    const std::vector<DrawRecord> fishery = DrawsOf(texFishery);
+    ASSERT_EQ(mine.size(), 1u);
+    ASSERT_EQ(fishery.size(), 1u);
+    EXPECT_FLOAT_EQ(mine[0].scaleX, 2.0f);
+    EXPECT_FLOAT_EQ(mine[0].scaleY, 1.0f);
+    EXPECT_FLOAT_EQ(fishery[0].scaleX, 1.0f);
+    EXPECT_FLOAT_EQ(fishery[0].scaleY, 2.0f);
+    EXPECT_EQ(mine[0].mesh, meshQuad60);
+}
+
+TEST_F(RenderWorldTest, LargeWorldDrawsEveryObjectAndBuilding)
+{
+    for (int i = 0; i < 320; ++i)
+        Add(KIND_DECOR, static_cast<float>(i % 40), static_cast<float>(i % 17) * 10.0f - 80.0f, texSmallTree);
+    VETexture* const sprites[BLD_COUNT] = {texQuarry, texDock, texSawmill, texGreenhouse, texMasonry,
+                                           texFishery, texInn, texArmory, texGoldMine};
+    for (int i = 0; i < BLD_COUNT; ++i)
+        Build(i, sprites[i], 0, static_cast<float>(i) * -40.0f + 100.0f);
+    DrawWorld();
+    EXPECT_EQ(DrawsOf(texSmallTree).size(), 320u);
+    for (VETexture* t : sprites)
+        EXPECT_EQ(DrawsOf(t).size(), 1u);
+    NextFrame();
+    DrawWorld();  // the reused lists start empty again
+    EXPECT_EQ(DrawsOf(texSmallTree).size(), 320u);
+}
+
+struct ShapeCase {
+    const char* name;
+    int kind;
+    VETexture** texture;
+    float width;
+    float height;
+    VEMesh** mesh;
+    float drawY;
+    float scaleX;
+    float scaleY;
+};
+
+// Names the case in test listings.
+void PrintTo(const ShapeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+// The worker wears another picture so that its draw stands apart from the worker panel's.
+const ShapeCase SHAPE_CASES[] = {
+    {"BushNode", KIND_NODE, &texNodeBushes, 32, 32, &meshQuad60, 40, 1, 1},
+    {"Forest", KIND_NODE, &texNodeForest, 60, 60, &meshQuad60, 85, 2, 4},
+    {"TallDecor", KIND_DECOR, &texSmallTree, 32, 32, &meshQuad60, 40, 1, 2},
+    {"SmallBush", KIND_DECOR, &texSmallBush, 32, 32, &meshQuad60, 40, 0.5f, 0.5f},
+    {"Worker", KIND_WORKER, &texDock, 30, 40, &meshUnitQuad, 40, 30, 40},
+    {"MirroredPlayer", KIND_PLAYER, &texPlayer, -32, 32, &meshUnitQuad, 40, -32, 32},
+    {"Home", KIND_HOME, &texHome, 100, 100, &meshQuad60, 40, 1, 1},
+};
+
+class ObjectShape : public RenderWorldTest, public ::testing::WithParamInterface<ShapeCase> {};
+
+TEST_P(ObjectShape, DrawnByKind)
+{
+    const ShapeCase& c = GetParam();
+    Add(c.kind, 30, 40, *c.texture, c.width, c.height);
+    DrawWorld();
+    const std::vector<DrawRecord> d = DrawsOf(*c.texture);
+    ASSERT_EQ(d.size(), 1u);
+    EXPECT_EQ(d[0].mesh, *c.mesh);
+    EXPECT_FLOAT_EQ(d[0].x, 30.0f);
+    EXPECT_FLOAT_EQ(d[0].y, c.drawY);
+    EXPECT_FLOAT_EQ(d[0].degrees, 0.0f);
+    EXPECT_FLOAT_EQ(d[0].scaleX, c.scaleX);
+    EXPECT_FLOAT_EQ(d[0].scaleY, c.scaleY);
+    EXPECT_FLOAT_EQ(d[0].transparency, 1.0f);
+    EXPECT_EQ(d[0].renderMode, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(RenderKinds, ObjectShape, ::testing::ValuesIn(SHAPE_CASES),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RenderWorldTest, TravellerCarriesItsWantedIcon)
+{
+    GameObject* t = Add(KIND_TRAVELLER, -450, 10, texTraveller, -30, 45);
+    t->subtype = RES_STONE;
+    DrawWorld();
+    const int body = IndexOf(texTraveller, -450, 10);
+    const int icon = IndexOf(texIconStone, -450, 10 + 45 / 1.25f);
+    ASSERT_GE(body, 0);
+    ASSERT_GT(icon, body);
+    EXPECT_FLOAT_EQ(Draws()[icon].scaleX, 20.0f);
+    EXPECT_FLOAT_EQ(Draws()[icon].scaleY, 30.0f);
+}
+
+struct NightCase {
+    float dayTimer;
+    float alpha;
+    float clockDegrees;
+};
+
+// Names the case in test listings.
+void PrintTo(const NightCase& c, std::ostream* os)
+{
+    *os << "dayTimer " << c.dayTimer;
+}
+
+const NightCase NIGHT_CASES[] = {
+    {0.0f, 0.0f, 0.0f},
+    {45.0f, 0.0625f, -135.0f},
+    {77.0f, 0.53579f, -231.0f},
+    {77.2f, 0.6f, -231.6f},
+    {90.0f, 0.6f, -270.0f},
+};
+
+class NightLayer : public RenderWorldTest, public ::testing::WithParamInterface<NightCase> {};
+
+TEST_P(NightLayer, OpacityAndClockFollowTheDay)
+{
+    dayTimer = GetParam().dayTimer;
+    DrawWorld();
+    EXPECT_NEAR(nightAlpha, GetParam().alpha, 1e-4f);
+    const std::vector<DrawRecord> dark = DrawsOf(texDarkness);
+    ASSERT_EQ(dark.size(), 1u);
+    EXPECT_NEAR(dark[0].transparency, GetParam().alpha, 1e-4f);
+    EXPECT_FLOAT_EQ(dark[0].scaleX, 20.0f);
+    EXPECT_FLOAT_EQ(dark[0].scaleY, 15.0f);
+    const std::vector<DrawRecord> clock = DrawsOf(texClock);
+    ASSERT_EQ(clock.size(), 1u);
+    EXPECT_NEAR(clock[0].degrees, GetParam().clockDegrees, 1e-3f);
+    EXPECT_FLOAT_EQ(clock[0].x, -1.0f);
+    EXPECT_FLOAT_EQ(clock[0].y, 363.0f);
+    EXPECT_FLOAT_EQ(clock[0].transparency, 1.0f);  // never dimmed by the night layer
+    // The HUD overlay lies over the night layer.
+    EXPECT_GT(IndexOf(texHud, -0.5f, 0.0f), IndexOf(texDarkness, 0.0f, 0.0f));
+}
+
+INSTANTIATE_TEST_SUITE_P(RenderTimes, NightLayer, ::testing::ValuesIn(NIGHT_CASES));
+
+TEST_F(RenderWorldTest, CarriedSlotsFillInPickUpOrderAndEmptyOnDeposit)
+{
+    GameObject* player = Add(KIND_PLAYER, 0, 0, texPlayer);
+    DrawCarriedItems();
+    EXPECT_TRUE(Draws().empty());
+
+    player->resources[RES_BERRIES - 1] = 2;
+    NextFrame();
+    DrawCarriedItems();
+    EXPECT_GE(IndexOf(texIconBerries, -431, -268), 0);
+    EXPECT_GE(IndexOf(texIconBerries, -350, -268), 0);
+    EXPECT_EQ(Draws().size(), 2u);
+
+    player->resources[RES_WOOD - 1] = 1;
+    player->resources[RES_FISH - 1] = 1;
+    NextFrame();
+    DrawCarriedItems();
+    EXPECT_GE(IndexOf(texIconWood, -270, -268), 0);
+    EXPECT_GE(IndexOf(texIconFish, -431, -338), 0);
+    ASSERT_EQ(Draws().size(), 4u);
+    for (const DrawRecord& d : Draws()) {
+        EXPECT_EQ(d.mesh, meshUnitQuad);
+        EXPECT_FLOAT_EQ(d.scaleX, 50.0f);
+    }
+
+    for (int& amount : player->resources)
+        amount = 0;
+    NextFrame();
+    DrawCarriedItems();
+    EXPECT_TRUE(Draws().empty());
+}
+
+TEST_F(RenderWorldTest, InventoryFullNoticeShowsForHalfASecond)
+{
+    GameObject* player = Add(KIND_PLAYER, 100, 50, texPlayer);
+    player->resources[RES_WOOD - 1] = 6;
+    DrawInventoryFullNotice(0);
+    EXPECT_TRUE(Draws().empty());  // not armed without a gathering attempt
+
+    DrawInventoryFullNotice(1);
+    ASSERT_FALSE(Draws().empty());
+    EXPECT_FLOAT_EQ(Draws()[0].x, 10.0f);  // "I" at player x - 90
+    EXPECT_FLOAT_EQ(Draws()[0].y, 75.0f);
+    EXPECT_FLOAT_EQ(Draws()[0].blend[0], 1.0f);
+    EXPECT_FLOAT_EQ(Draws()[0].blend[1], 0.0f);
+
+    int shown = 1;
+    for (int frame = 0; frame < 60; ++frame) {
+        NextFrame();
+        DrawInventoryFullNotice(0);
+        shown += Draws().empty() ? 0 : 1;
+    }
+    EXPECT_GE(shown, 29);
+    EXPECT_LE(shown, 32);
+}
+
+TEST_F(RenderWorldTest, NoticePausesWhileHandsAreNotFull)
+{
+    GameObject* player = Add(KIND_PLAYER, 0, 0, texPlayer);
+    player->resources[RES_WOOD - 1] = 5;
+    DrawInventoryFullNotice(1);
+    EXPECT_TRUE(Draws().empty());
+    player->resources[RES_WOOD - 1] = 6;
+    NextFrame();
+    DrawInventoryFullNotice(0);  // still armed from the earlier attempt
+    EXPECT_FALSE(Draws().empty());
+}
+
+TEST_F(RenderWorldTest, PondPopupShowsTheFishIcon)
+{
+    PickupPopup pond = {.texture = texNodeFish, .x = 5, .y = 6, .life = 1, .mode = 0};
+    PickupPopup berries = {.texture = texIconBerries, .x = 7, .y = 8, .life = 1, .mode = 0};
+    DrawPickupPopup(&pond);
+    DrawPickupPopup(&berries);
+    DrawPickupPopup(nullptr);
+    ASSERT_EQ(Draws().size(), 2u);
+    EXPECT_EQ(Draws()[0].texture, texIconFish);
+    EXPECT_EQ(Draws()[0].mesh, meshQuad60);
+    EXPECT_FLOAT_EQ(Draws()[0].x, 5.0f);
+    EXPECT_EQ(Draws()[1].texture, texIconBerries);
+}
+
+TEST_F(RenderWorldTest, TouchedObjectPulsesYellowUnlessAMenuIsOpen)
+{
+    Add(KIND_PLAYER, -450, 0, texPlayer);
+    Add(KIND_TRAVELLER, -450, 0, texTraveller, 32, 32);
+    dayTimer = 1.0f;
+    DrawTouchHighlight();
+    const std::vector<DrawRecord> d = DrawsOf(texTraveller);
+    ASSERT_EQ(d.size(), 1u);
+    EXPECT_FLOAT_EQ(d[0].tint[0], 1.0f);
+    EXPECT_FLOAT_EQ(d[0].tint[2], 0.0f);
+    EXPECT_NEAR(d[0].transparency, std::fabs(std::sin(1.0f)), 1e-5f);
+    EXPECT_EQ(d[0].mesh, meshUnitQuad);
+    VEGfxMeshDraw(meshUnitQuad, 3);
+    EXPECT_FLOAT_EQ(Draws().back().tint[2], 1.0f);
+    EXPECT_FLOAT_EQ(Draws().back().transparency, 1.0f);
+
+    Menu menu = {};
+    currentMenu = &menu;
+    NextFrame();
+    DrawTouchHighlight();
+    EXPECT_TRUE(Draws().empty());
+}
+
+// A real level frame: map and pond first, the night layer under the HUD, the day on the dial.
+TEST(RenderWorldGame, LevelFrameLayering)
+{
+    int checked = 0;
+    RunOptions options;
+    options.startState = GS_LEVEL;
+    options.frames = 100;
+    options.afterFrame = [&](int frame) {
+        if (frame != 90)
+            return;
+        checked = 1;
+        const std::vector<DrawRecord>& d = PlatformLastFrameDraws();
+        ASSERT_GT(d.size(), 2u);
+        EXPECT_EQ(d[0].texture, texBackground);
+        EXPECT_EQ(d[1].texture, texNodeFish);
+        EXPECT_EQ(CountDrawsWithTexture(texNodeFish), 1);
+        EXPECT_EQ(CountDrawsWithTexture(texPlayer), 1);
+        EXPECT_EQ(CountDrawsWithTexture(texHome), 1);
+        int dark = -1, hud = -1, player = -1, day = -1;
+        for (size_t i = 0; i < d.size(); ++i) {
+            const int at = static_cast<int>(i);
+            if (d[i].texture == texDarkness && d[i].scaleX == 20.0f)
+                dark = at;
+            if (d[i].texture == texHud)
+                hud = at;
+            if (d[i].texture == texPlayer)
+                player = at;
+            if (d[i].texture == texNumbers && d[i].x == -1.0f && d[i].y == 363.0f)
+                day = at;
+        }
+        EXPECT_LT(player, dark);
+        EXPECT_LT(dark, hud);
+        EXPECT_LT(hud, day);
+    };
+    RunGame(options);
+    EXPECT_EQ(checked, 1);
+}
+
+}  // namespace

@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# sim_runner_test.sh -- the headless runner's arguments, key files and state lines
+set -u
+build=$1
+sim="$build/hearthmoor-sim"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export XDG_DATA_HOME="$work/data"
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+# One state line for one --state, and exit 0 after the orderly quit.
+out=$("$sim" --start splash --frames 400 --state 399); code=$?
+[ "$code" -eq 0 ] || fail "splash run exited $code"
+[ "$(printf '%s\n' "$out" | wc -l)" -eq 1 ] || fail "expected one line, got: $out"
+case "$out" in '{"frame":399,"current":1,'*) ;; *) fail "unexpected state line: $out" ;; esac
+
+# Bad arguments: exit 2 and one line on standard error, nothing on standard output.
+for args in "--frames" "--frames -3" "--start nowhere" "--bogus" "--shot 5:x.png" "--shot nonsense --gl"; do
+  # shellcheck disable=SC2086
+  "$sim" $args > "$work/out" 2> "$work/err"; code=$?
+  [ "$code" -eq 2 ] || fail "'$args' exited $code"
+  [ "$(wc -l < "$work/err")" -eq 1 ] || fail "'$args' printed: $(cat "$work/err")"
+  [ -s "$work/out" ] && fail "'$args' wrote to standard output"
+done
+
+# A malformed key line is reported with its number before any frame runs.
+printf '0 down W\n# comment\n\n12 sideways W\n' > "$work/keys"
+"$sim" --keys "$work/keys" --frames 5 --state 0 > "$work/out" 2> "$work/err"; code=$?
+[ "$code" -eq 2 ] || fail "bad key file exited $code"
+grep -q 'line 4' "$work/err" || fail "bad key file error: $(cat "$work/err")"
+[ -s "$work/out" ] && fail "frames ran before the key file error"
+
+# A missing key file is an error too.
+"$sim" --keys "$work/none" --frames 1 > /dev/null 2>&1; [ $? -eq 2 ] || fail "missing key file"
+
+# The same seed and keys give the same game.
+printf '70 down A\n100 up A\n' > "$work/walk"
+a=$("$sim" --start level --seed 7 --keys "$work/walk" --frames 200 --state 150)
+b=$("$sim" --start level --seed 7 --keys "$work/walk" --frames 200 --state 150)
+[ "$a" = "$b" ] || fail "two runs with one seed differ"
+case "$a" in *'"current":2,'*) ;; *) fail "level start: $a" ;; esac
+
+[ "$failures" -eq 0 ] && echo "sim runner: all checks passed"
+exit "$failures"

@@ -1,0 +1,349 @@
+// gather.cpp -- action keys, the timing bar's judging, gathering, delivering, pickup icons
+#include "world/gather.h"
+
+#include "audio/sound_bank.h"
+#include "economy/buildings.h"
+#include "economy/night.h"
+#include "economy/tutorial.h"
+#include "engine/keys.h"
+#include "menus/menu.h"
+#include "menus/menu_catalogue.h"
+#include "render/assets.h"
+#include "shell/debug_print.h"
+#include "world/level.h"
+#include "world/level_update.h"
+#include "world/player.h"
+
+// Program lifetime: the bar keeps its flags across days and levels; only its own rules reset them.
+int gatherActive = 0;
+int gatherArmed = 0;
+float gatherMarker = GATHER_MARKER_IDLE;
+int gatherMarkerDir = 0;
+
+// Day lifetime: LevelFree empties the table.
+PickupPopup* pickupPopups[PICKUP_SLOTS] = {};
+int freePopupSlots = PICKUP_SLOTS;
+
+namespace {
+
+constexpr int PLAYER_CAPACITY = 6;
+constexpr int WORKER_CAPACITY = 1;
+constexpr int LAST_DELIVERED_TYPE = 8;  // nothing ever carries type 9
+constexpr float POPUP_RISE = 50.0f;     // units per second
+
+// Open intervals of the marker offset and the units a press there wins; elsewhere none.
+struct GatherZone {
+    float low;
+    float high;
+    int units;
+};
+
+const GatherZone gatherZones[] = {
+    {.low = -5.0f, .high = 5.0f, .units = 2},
+    {.low = -25.0f, .high = -5.0f, .units = 1},
+    {.low = 5.0f, .high = 25.0f, .units = 1},
+};
+
+struct NodeSound {
+    VETexture** texture;
+    int sound;
+};
+
+const NodeSound nodeSounds[] = {
+    {.texture = &texNodeForest, .sound = SND_CHOP},
+    {.texture = &texNodeBushes, .sound = SND_RUSTLING},
+    {.texture = &texIconStone, .sound = SND_TOOLS},
+    {.texture = &texNodeFish, .sound = SND_SPLASH},
+};
+
+// One delivery row: who delivered what, the two tallies it feeds, and the building
+// whose bonus doubles it (BLD_COUNT: none).
+struct TallyRow {
+    int actorKind;
+    int type;
+    int DayTallies::*gained;
+    int DayTallies::*bySource;
+    int bonusBuilding;
+    int DayTallies::*byBuilding;
+};
+
+const TallyRow tallyRows[] = {
+    {.actorKind = KIND_PLAYER,
+     .type = RES_GOLD,
+     .gained = &DayTallies::tallyGainedGold,
+     .bySource = &DayTallies::tallyYouGold,
+     .bonusBuilding = BLD_COUNT,
+     .byBuilding = nullptr},
+    {.actorKind = KIND_PLAYER,
+     .type = RES_WOOD,
+     .gained = &DayTallies::tallyGainedWood,
+     .bySource = &DayTallies::tallyYouWood,
+     .bonusBuilding = BLD_COUNT,
+     .byBuilding = nullptr},
+    {.actorKind = KIND_PLAYER,
+     .type = RES_BERRIES,
+     .gained = &DayTallies::tallyGainedBerries,
+     .bySource = &DayTallies::tallyYouBerries,
+     .bonusBuilding = BLD_COUNT,
+     .byBuilding = nullptr},
+    {.actorKind = KIND_PLAYER,
+     .type = RES_STONE,
+     .gained = &DayTallies::tallyGainedStone,
+     .bySource = &DayTallies::tallyYouStone,
+     .bonusBuilding = BLD_COUNT,
+     .byBuilding = nullptr},
+    {.actorKind = KIND_PLAYER,
+     .type = RES_FISH,
+     .gained = &DayTallies::tallyGainedFish,
+     .bySource = &DayTallies::tallyYouFish,
+     .bonusBuilding = BLD_COUNT,
+     .byBuilding = nullptr},
+    {.actorKind = KIND_WORKER,
+     .type = RES_WOOD,
+     .gained = &DayTallies::tallyGainedWood,
+     .bySource = &DayTallies::tallyWorkersWood,
+     .bonusBuilding = BLD_SAWMILL,
+     .byBuilding = &DayTallies::tallyBuildingsWood},
+    {.actorKind = KIND_WORKER,
+     .type = RES_BERRIES,
+     .gained = &DayTallies::tallyGainedBerries,
+     .bySource = &DayTallies::tallyWorkersBerries,
+     .bonusBuilding = BLD_GREENHOUSE,
+     .byBuilding = &DayTallies::tallyBuildingsBerries},
+    {.actorKind = KIND_WORKER,
+     .type = RES_STONE,
+     .gained = &DayTallies::tallyGainedStone,
+     .bySource = &DayTallies::tallyWorkersStone,
+     .bonusBuilding = BLD_MASONRY,
+     .byBuilding = &DayTallies::tallyBuildingsStone},
+    {.actorKind = KIND_WORKER,
+     .type = RES_FISH,
+     .gained = &DayTallies::tallyGainedFish,
+     .bySource = &DayTallies::tallyWorkersFish,
+     .bonusBuilding = BLD_FISHERY,
+     .byBuilding = &DayTallies::tallyBuildingsFish},
+};
+
+void GatherReset()
+{
+    gatherActive = 0;
+    gatherArmed = 0;
+    gatherMarker = GATHER_MARKER_IDLE;
+}
+
+void PlayNodeSound(const GameObject* node)
+{
+    for (const NodeSound& entry : nodeSounds)
+        if (node->texture == *entry.texture) {
+            PlaySoundEffect(entry.sound);
+            return;
+        }
+}
+
+void PlayerMeetsTraveller(GameObject*, GameObject*)
+{
+    if (dayTimer < TRADING_CLOSES) {
+        PlaySoundEffect(SND_HEYO);
+        OpenMenu(MENU_TRAVELLER);
+    } else {
+        PlaySoundEffect(SND_UHUH);
+    }
+}
+
+// The first press only starts the bar, so it plays no sound; later presses are judged.
+void PlayerAtNode(GameObject*, GameObject* node)
+{
+    if (gatherActive == 1)
+        PlayNodeSound(node);
+    GatherTouchUpdate(node);
+}
+
+void PlayerAtHome(GameObject* player, GameObject* home)
+{
+    if (player->resources[RES_BERRIES - 1] > 0)
+        TutorialAdvance(2);
+    Deposit(player, home);
+}
+
+// What an actor does with what it touches, by the target's kind; null does nothing.
+using InteractFunction = void (*)(GameObject* actor, GameObject* target);
+
+const InteractFunction playerInteractions[KIND_COUNT] = {
+    nullptr, nullptr, PlayerMeetsTraveller, PlayerAtHome, PlayerAtNode, nullptr,
+};
+
+const InteractFunction workerInteractions[KIND_COUNT] = {
+    nullptr, nullptr, nullptr, Deposit, GatherOne, nullptr,
+};
+
+}  // namespace
+
+bool ActionPressed()
+{
+    return VEInputCheckTriggered(VK_E) || VEInputCheckTriggered(VK_SPACE) ||
+           VEInputCheckTriggered(VK_ENTER);
+}
+
+int GatherZoneUnits(float marker)
+{
+    for (const GatherZone& zone : gatherZones)
+        if (marker > zone.low && marker < zone.high)
+            return zone.units;
+    return 0;
+}
+
+void PlayerInteract(GameObject* player)
+{
+    if (!ActionPressed())
+        return;
+    GameObject* touched = FindTouchedObject();
+    if (!touched)
+        return;
+    if (CarriedTotal(player) >= PLAYER_CAPACITY && touched->kind != KIND_HOME)
+        PlaySoundEffect(SND_UHUH);
+    Interact(player, touched);
+}
+
+void Interact(GameObject* actor, GameObject* target)
+{
+    if (!actor || !target || target->kind < 0 || target->kind >= KIND_COUNT)
+        return;
+    const InteractFunction* table = nullptr;
+    if (actor->kind == KIND_PLAYER)
+        table = playerInteractions;
+    else if (actor->kind == KIND_WORKER)
+        table = workerInteractions;
+    if (table && table[target->kind])
+        table[target->kind](actor, target);
+}
+
+void Deposit(GameObject* actor, GameObject* home)
+{
+    if (actor->kind == KIND_PLAYER && CarriedTotal(actor) > 0)
+        PlaySoundEffect(SND_DROPOFF);
+    for (int type = RES_GOLD; type <= LAST_DELIVERED_TYPE; ++type) {
+        const int amount = actor->resources[type - 1];
+        if (amount <= 0)
+            continue;
+        home->resources[type - 1] = SaturatingAdd(home->resources[type - 1], amount);
+        TallyDeposit(type, actor);
+        actor->resources[type - 1] = 0;
+    }
+}
+
+void GatherOne(GameObject* actor, GameObject* node)
+{
+    const int type = node->subtype;
+    // The tutorial counts the attempt, whether or not the hands have room.
+    if (type == RES_BERRIES)
+        TutorialAdvance(1);
+    if (type == RES_WOOD)
+        TutorialAdvance(3);
+
+    const int carried = CarriedTotal(actor);
+    if (actor->kind == KIND_WORKER) {
+        if (carried < WORKER_CAPACITY)
+            actor->resources[type - 1] += 1;
+        return;
+    }
+    if (carried >= PLAYER_CAPACITY) {
+        DebugPrint("Inventory Full!");
+        return;
+    }
+    actor->resources[type - 1] += 1;
+    if (actor->kind == KIND_PLAYER)
+        PopupSpawn(node->texture, actor->x, actor->y, 1.0f);
+}
+
+void TallyDeposit(int type, GameObject* actor)
+{
+    const int amount = actor->resources[type - 1];
+    for (const TallyRow& row : tallyRows) {
+        if (row.actorKind != actor->kind || row.type != type)
+            continue;
+        dayTallies.*row.gained += amount;
+        dayTallies.*row.bySource += amount;
+        if (row.bonusBuilding != BLD_COUNT && buildingTable[row.bonusBuilding].built) {
+            dayTallies.*row.gained += amount;
+            dayTallies.*row.byBuilding += amount;
+            homeObject->resources[type - 1] = SaturatingAdd(homeObject->resources[type - 1], 1);
+        }
+        return;
+    }
+}
+
+void GatherTouchUpdate(GameObject* touched)
+{
+    if (!touched)
+        GatherReset();
+    else if (touched->kind == KIND_NODE) {
+        if (ActionPressed())
+            gatherActive = 1;
+    } else {
+        gatherActive = 0;
+    }
+}
+
+void GatherBarPress()
+{
+    // The press that started the bar is never judged.
+    if (gatherArmed != 1) {
+        gatherArmed = 1;
+        return;
+    }
+    if (!ActionPressed())
+        return;
+    const int units = GatherZoneUnits(gatherMarker);
+    for (int unit = 0; unit < units; ++unit) {
+        GameObject* node = FindTouchedObject();
+        if (node && node->kind == KIND_NODE)
+            GatherOne(objectLists[KIND_PLAYER], node);
+    }
+    GatherReset();
+}
+
+void PopupSpawn(VETexture* nodeTexture, float x, float y, float life)
+{
+    // One slot always stays free, so at most 999 icons rise at once.
+    if (freePopupSlots <= 1)
+        return;
+    VETexture* icon = nodeTexture;
+    if (nodeTexture == texNodeForest)
+        icon = texIconWood;
+    else if (nodeTexture == texNodeBushes)
+        icon = texIconBerries;
+    for (PickupPopup*& slot : pickupPopups)
+        if (!slot) {
+            slot = new PickupPopup{.texture = icon, .x = x, .y = y, .life = life, .mode = 0};
+            --freePopupSlots;
+            return;
+        }
+}
+
+void PopupsUpdate()
+{
+    const float dt = VEFrameRateControllerGetFrameTime();
+    for (PickupPopup*& slot : pickupPopups) {
+        if (!slot)
+            continue;
+        if (slot->life > 0.0f) {
+            slot->life -= dt;
+            if (slot->mode == 0)
+                slot->y += POPUP_RISE * dt;
+        } else {
+            delete slot;
+            slot = nullptr;
+            ++freePopupSlots;
+        }
+    }
+}
+
+void PopupsFreeAll()
+{
+    for (PickupPopup*& slot : pickupPopups)
+        if (slot) {
+            delete slot;
+            slot = nullptr;
+            ++freePopupSlots;
+        }
+}

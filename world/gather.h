@@ -1,0 +1,39 @@
+// gather.h -- action keys, the timing bar, gathering, delivering and the rising pickup icons
+#pragma once
+
+#include "world/game_object.h"
+
+constexpr float GATHER_MARKER_IDLE = -49.985f;
+constexpr int PICKUP_SLOTS = 1000;
+
+struct PickupPopup {
+    VETexture* texture;
+    float x;
+    float y;
+    float life;
+    int mode;
+};
+
+extern int gatherActive;
+extern int gatherArmed;
+extern float gatherMarker;
+extern int gatherMarkerDir;
+
+extern PickupPopup* pickupPopups[PICKUP_SLOTS];
+extern int freePopupSlots;
+
+// True when E, Space or Enter went down this frame.
+bool ActionPressed();
+// Units a press wins with the marker at this offset: 2 in the centre, 1 inner, 0 outer.
+int GatherZoneUnits(float marker);
+
+void PlayerInteract(GameObject* player);
+void Interact(GameObject* actor, GameObject* target);
+void Deposit(GameObject* actor, GameObject* home);
+void GatherOne(GameObject* actor, GameObject* node);
+void TallyDeposit(int type, GameObject* actor);
+void GatherTouchUpdate(GameObject* touched);
+void GatherBarPress();
+void PopupSpawn(VETexture* nodeTexture, float x, float y, float life);
+void PopupsUpdate();
+void PopupsFreeAll();
