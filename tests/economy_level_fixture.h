@@ -17,15 +17,11 @@
 #include "menus/menu.h"
 #include "menus/menu_actions.h"
 #include "menus/menu_catalogue.h"
+#include "harness.h"
 #include "platform/platform.h"
 #include "render/assets.h"
 #include "shell/debug_print.h"
 #include "world/level.h"
-
-inline long QuietWindowProc(void*, unsigned, uintptr_t, intptr_t)
-{
-    return 0;
-}
 
 // The level as a new game leaves it after its Load and Init: the home, the player, the
 // nodes, no workers, an empty stockpile and every building unbuilt.
@@ -33,20 +29,7 @@ class EconomyLevel : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        PlatformConfig config;
-        config.headless = 1;
-        config.scriptedInput = 1;
-        config.fixedFrameTime = 1.0f / 60.0f;
-        PlatformConfigure(config);
-        DebugPrintEnable(0);
-        EngineInitRecord record = {};
-        record.flagA = 1;
-        record.width = 1024;
-        record.height = 768;
-        record.frameRate = 60;
-        record.windowProc = QuietWindowProc;
-        record.flagC = 1;
-        ASSERT_NE(VESysInit(&record), 0);
+        ASSERT_TRUE(StartHeadlessEngine());
         SoundInit();
         LevelLoad();
         LevelInit();

@@ -21,7 +21,30 @@ void AfterFrame(int frame)
         activeRun->afterFrame(frame);
 }
 
+long QuietWindowProc(void*, unsigned, uintptr_t, intptr_t)
+{
+    return 0;
+}
+
 }  // namespace
+
+bool StartHeadlessEngine(float frameTime)
+{
+    PlatformConfig config;
+    config.headless = 1;
+    config.scriptedInput = 1;
+    config.fixedFrameTime = frameTime;
+    PlatformConfigure(config);
+    DebugPrintEnable(0);
+    EngineInitRecord record = {};
+    record.flagA = 1;
+    record.flagC = 1;
+    record.width = 1024;
+    record.height = 768;
+    record.frameRate = 60;
+    record.windowProc = QuietWindowProc;
+    return VESysInit(&record) != 0;
+}
 
 int RunGame(const RunOptions& options)
 {

@@ -17,6 +17,10 @@ struct RunOptions {
     std::function<void(int frame)> afterFrame;   // look at the game here
 };
 
+// Starts the engine on the headless backend for tests that call the game directly:
+// scripted keys, a fixed frame time, no window messages of interest. False on failure.
+bool StartHeadlessEngine(float frameTime = 1.0f / 60.0f);
+
 // Runs the game from start-up to its orderly quit; returns the exit code.
 int RunGame(const RunOptions& options);
 

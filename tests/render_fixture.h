@@ -6,15 +6,11 @@
 #include <cmath>
 #include <vector>
 
+#include "harness.h"
 #include "platform/platform.h"
 #include "render/assets.h"
 
 namespace render_test {
-
-inline long QuietWindowProc(void*, unsigned, uintptr_t, intptr_t)
-{
-    return 0;
-}
 
 // Starts the engine headless, opens a frame and loads the catalogue; every test draws into
 // that frame and reads PlatformDraws().
@@ -22,17 +18,7 @@ class RenderTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        PlatformConfig config;
-        config.headless = 1;
-        config.scriptedInput = 1;
-        config.fixedFrameTime = 1.0f / 60.0f;
-        PlatformConfigure(config);
-        EngineInitRecord record = {};
-        record.width = 1024;
-        record.height = 768;
-        record.frameRate = 60;
-        record.windowProc = QuietWindowProc;
-        ASSERT_NE(VESysInit(&record), 0);
+        ASSERT_TRUE(StartHeadlessEngine());
         VESysFrameStart();
         LoadGameAssets();
     }

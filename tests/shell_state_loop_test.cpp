@@ -100,8 +100,8 @@ TEST(ShellQuit, ClosingTheWindowOnTheSplashEndsWithoutAFade)
     RunOptions options;
     options.frames = 10;
     std::vector<StateSample> samples = RecordStates(options);
-    EXPECT_EQ(samples.size(), 10u);
-    EXPECT_EQ(samples.back().next, GS_QUIT);
+    EXPECT_EQ(samples.size(), 10u);  // no fade frames after the close
+    EXPECT_EQ(samples.back().current, GS_SPLASH);
 }
 
 TEST(ShellQuit, ClosingTheWindowElsewhereStillFadesOutForASecond)

@@ -11,6 +11,7 @@
 #include "economy/tutorial.h"
 #include "engine/keys.h"
 #include "menus/menu.h"
+#include "harness.h"
 #include "platform/platform.h"
 #include "render/assets.h"
 #include "shell/game_state.h"
@@ -21,29 +22,12 @@
 
 namespace {
 
-long QuietWindowProc(void*, unsigned, uintptr_t, intptr_t)
-{
-    return 0;
-}
-
 // A fresh level on the headless engine, driven by direct calls.
 class WorldLevel : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        PlatformConfig config;
-        config.headless = 1;
-        config.scriptedInput = 1;
-        config.fixedFrameTime = 1.0f / 60.0f;
-        PlatformConfigure(config);
-        EngineInitRecord record = {};
-        record.flagA = 1;
-        record.flagC = 1;
-        record.width = 1024;
-        record.height = 768;
-        record.frameRate = 60;
-        record.windowProc = QuietWindowProc;
-        ASSERT_NE(VESysInit(&record), 0);
+        ASSERT_TRUE(StartHeadlessEngine());
         SetFixedSeed(1);
         LevelLoad();
         LevelInit();

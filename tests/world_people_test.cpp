@@ -9,6 +9,7 @@
 #include "economy/buildings.h"
 #include "economy/night.h"
 #include "economy/trade.h"
+#include "harness.h"
 #include "platform/platform.h"
 #include "render/assets.h"
 #include "shell/game_state.h"
@@ -18,11 +19,6 @@
 #include "world/player.h"
 
 namespace {
-
-long QuietWindowProc(void*, unsigned, uintptr_t, intptr_t)
-{
-    return 0;
-}
 
 class WorldPeople : public ::testing::Test {
 protected:
@@ -37,19 +33,7 @@ protected:
 
     static void StartLevel(float frameTime)
     {
-        PlatformConfig config;
-        config.headless = 1;
-        config.scriptedInput = 1;
-        config.fixedFrameTime = frameTime;
-        PlatformConfigure(config);
-        EngineInitRecord record = {};
-        record.flagA = 1;
-        record.flagC = 1;
-        record.width = 1024;
-        record.height = 768;
-        record.frameRate = 60;
-        record.windowProc = QuietWindowProc;
-        ASSERT_NE(VESysInit(&record), 0);
+        ASSERT_TRUE(StartHeadlessEngine(frameTime));
         SetFixedSeed(7);
         LevelLoad();
         LevelInit();
