@@ -20,10 +20,6 @@
 #include "world/level.h"
 #include "world/level_update.h"
 #include "world/people.h"
-#include "menus/menu_actions.h"
-
-// The player is built into this one test program.
-#include "scripted_player.cpp"
 
 namespace {
 
@@ -108,9 +104,6 @@ void WatchVictory(VictoryWatch* watch)
 {
     if (gsmCurrent != GS_LEVEL || !homeObject)
         return;
-    static int lastStep = 0, lastDayP = -1;
-    if (tutorialStep != lastStep || dayNumber != lastDayP) { std::printf("DBG day %d t %.1f step %d workers %d avail %d menu %d\n", dayNumber, dayTimer, tutorialStep, ObjectCount(KIND_WORKER), workersAvailable, currentMenu ? currentMenu->kind : -1); lastStep = tutorialStep; lastDayP = dayNumber; }
-    if (currentMenu && currentMenu->kind == MENU_BUILDING && tutorialStep == 7) std::printf("DBG bm wood %d stone %d res %d dockbuilt %d pend %d quarry %d sel %d\n", homeObject->resources[1], homeObject->resources[3], reservedWorkers, buildingTable[1].built, purchasePending[1], buildingTable[0].built, SelectedButtonIndex(currentMenu));
     if (watch->mineDay < 0 && buildingTable[BLD_GOLD_MINE].built)
         watch->mineDay = dayNumber;
     if (currentMenu && currentMenu->kind == MENU_VICTORY) {
@@ -136,6 +129,13 @@ TEST(PlayGame, ScriptedPlayerWinsANewGameThroughTheKeyboard)
     const PlayerReport& report = ScriptedPlayerReport();
     std::printf("won on the morning of day %d after %d nights; %d nights played; %.1f s wall\n",
                 report.victoryDay + 1, report.victoryDay, report.nightsPlayed, seconds);
+    const SaveSnapshot& saved = report.lastNight;
+    std::printf("last night saved: gold %d wood %d berries %d stone %d fish %d meat %d; "
+                "%d workers, assigned wood %d berries %d stone %d fish %d; day %d\n",
+                saved.stock[0], saved.stock[1], saved.stock[2], saved.stock[3], saved.stock[4],
+                saved.stock[5], saved.workers, saved.assignment[RES_WOOD],
+                saved.assignment[RES_BERRIES], saved.assignment[RES_STONE],
+                saved.assignment[RES_FISH], saved.day);
     RecordProperty("days_to_win", report.victoryDay);
     RecordProperty("wall_ms", static_cast<int>(seconds * 1000.0));
 

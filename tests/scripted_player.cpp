@@ -455,18 +455,37 @@ bool LacksOnlyWorkers(int id)
     return Workers() - reservedWorkers < building.costWorkers;
 }
 
+bool QuarryOrDock(int id)
+{
+    return id == BLD_QUARRY || id == BLD_DOCK;
+}
+
+bool QuarryOrDockStands()
+{
+    return buildingTable[BLD_QUARRY].built || buildingTable[BLD_DOCK].built ||
+           purchasePending[BLD_QUARRY] || purchasePending[BLD_DOCK];
+}
+
+// The tutorial's step 7 asks for a Quarry or a Dock bought after the first assignment, so
+// one of the two waits for it.
+bool KeptForTutorial(int id)
+{
+    return QuarryOrDock(id) && tutorialStep < 7 && QuarryOrDockStands();
+}
+
 // The building to buy next tonight, or -1: the plan in order, passing over those that
-// wait only for workers; the Gold Mine whenever it can be paid.
+// wait only for workers; the tutorial's Quarry or Dock first, then the Gold Mine whenever
+// it can be paid.
 int NextPurchase()
 {
+    for (int i = 0; tutorialStep == 7 && i < plan.buildCount; ++i)
+        if (QuarryOrDock(plan.buildOrder[i]) && Affordable(plan.buildOrder[i]))
+            return plan.buildOrder[i];
     if (Affordable(BLD_GOLD_MINE))
         return BLD_GOLD_MINE;
-    // The tutorial asks for a Quarry or a Dock bought after the first assignment.
-    if (tutorialStep == 7 && buildingTable[BLD_QUARRY].built && Affordable(BLD_DOCK))
-        return BLD_DOCK;
     for (int i = 0; i < plan.buildCount; ++i) {
         const int id = plan.buildOrder[i];
-        if (buildingTable[id].built || purchasePending[id])
+        if (buildingTable[id].built || purchasePending[id] || KeptForTutorial(id))
             continue;
         if (Affordable(id))
             return id;

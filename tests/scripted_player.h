@@ -10,8 +10,9 @@ struct PlayerPlan {
     int loadGame = 0;               // "Load Game" instead of "New Game"
     int hintsOn = 1;                // the answer to the hints question
     int workerGoal = 15;            // hires wanted in all (the Gold Mine needs 15)
-    int buildOrder[BLD_COUNT] = {BLD_QUARRY, BLD_SAWMILL, BLD_GREENHOUSE, BLD_MASONRY, BLD_GOLD_MINE};
-    int buildCount = 5;
+    int buildOrder[BLD_COUNT] = {BLD_QUARRY, BLD_DOCK, BLD_SAWMILL, BLD_GREENHOUSE, BLD_MASONRY,
+                                 BLD_GOLD_MINE};
+    int buildCount = 6;
     int quitAfterNights = -1;       // quit on the morning after this many nights; -1 never
     int nightsAfterVictory = 1;     // nights still played after "YOU WON"; -1 never quits on it
 };
