@@ -147,7 +147,9 @@ void PaintRows(Canvas& canvas, const char* rows, int x, int y, int scale, Color 
 }
 
 // Puts a glyph into atlas cell (column, row), centred in the middle half of the cell.
-// With outlined set the glyph gets a one-pixel dark rim, which fits the middle half too.
+// With outlined set the glyph gets a dark rim two texels wide, which fits the middle half
+// too. It is thinner than a font pixel's two sides, so that a tint, which recolours the
+// rim with the digit, leaves most of the gaps between strokes open.
 void PlaceInCell(Canvas& atlas, char ch, int column, int row, int outlined)
 {
     const char* rows = FindRows(ch);
@@ -156,10 +158,12 @@ void PlaceInCell(Canvas& atlas, char ch, int column, int row, int outlined)
     int left = CELL_ART / 4 + (CELL_ART / 2 - (end - first)) / 2 - first;
     Canvas cell = CanvasCreate(CELL_ART, CELL_ART);
     PaintRows(cell, rows, left, GLYPH_TOP, 1, PAL_WHITE);
+    Canvas texels = Upscale(cell, ART_SCALE);
     if (outlined) {
-        Outline(cell, PAL_OUTLINE, 1);
+        Outline(texels, PAL_OUTLINE, 1);
+        Outline(texels, PAL_OUTLINE, 0);
     }
-    Blit(atlas, Upscale(cell, ART_SCALE), column * CELL, row * CELL);
+    Blit(atlas, texels, column * CELL, row * CELL);
 }
 
 }  // namespace
@@ -226,7 +230,7 @@ Canvas MakeTextAtlas()
 Canvas MakeNumbersAtlas()
 {
     // Digits are drawn untinted on dark panels and on light parchment alike, so they are
-    // white with a dark rim; a tint recolours the rim with the digit.
+    // white with a dark rim.
     Canvas atlas = CanvasCreate(10 * CELL, CELL);
     for (int d = 0; d < 10; ++d) {
         PlaceInCell(atlas, static_cast<char>('0' + d), d, 0, 1);
