@@ -4,6 +4,7 @@
 // many bytes (up to the whole buffer, unterminated); each step appends a text, appends
 // a number, or sets a button label. After every step the menu text and the label must
 // equal what a plain string model says, and nothing at or past the bound may change.
+#include <algorithm>
 #include <climits>
 #include <cstddef>
 #include <cstdint>
@@ -30,9 +31,9 @@ struct Reader {
         size_t length = Byte();
         if (longPiece)
             length = length * 256 + Byte();
-        std::string piece;
-        for (; length > 0 && at < size; --length)
-            piece += static_cast<char>(data[at++]);
+        length = std::min(length, size - at);
+        std::string piece(reinterpret_cast<const char*>(data + at), length);
+        at += length;
         return piece;
     }
 };
@@ -59,11 +60,10 @@ int PickNumber(Reader& in)
 // The model: an append keeps the text below the bound, terminator included.
 void ModelAppend(std::string& text, const std::string& piece)
 {
-    std::string cut = piece.substr(0, piece.find('\0'));
     size_t room = text.size() + 1 >= static_cast<size_t>(MENU_APPEND_BOUND)
                       ? 0
                       : MENU_APPEND_BOUND - 1 - text.size();
-    text += cut.substr(0, room);
+    text.append(piece.c_str(), strnlen(piece.c_str(), room));
 }
 
 void Check(bool holds)
@@ -85,9 +85,8 @@ void CheckMenu(const Menu& menu, const std::string& model, const std::string& be
 }
 
 // The label is the text up to its first zero, cut to fit; the fields after it stay as they were.
-void CheckLabel(const MenuButton& button, const std::string& label)
+void CheckLabel(const MenuButton& button, const std::string& expected)
 {
-    std::string expected = label.substr(0, label.find('\0')).substr(0, MENU_LABEL_SIZE - 1);
     Check(std::strcmp(button.label, expected.c_str()) == 0);
     Check(!button.action && !button.background && !button.icon && button.descriptionId == 0 &&
           button.adjustable == 0);
@@ -128,10 +127,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             ModelAppend(model, std::to_string(number));
             break;
         }
-        case 2:
-            label = in.Piece(true);
-            ButtonSetLabel(button, label.c_str());
+        case 2: {
+            std::string piece = in.Piece(true);
+            ButtonSetLabel(button, piece.c_str());
+            label.assign(piece.c_str(), strnlen(piece.c_str(), MENU_LABEL_SIZE - 1));
             break;
+        }
         case 3:
             // Missing records and texts change nothing.
             MenuAppendText(nullptr, "x");

@@ -20,7 +20,7 @@ export XDG_DATA_HOME="$work/data" SDL_AUDIODRIVER=dummy
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 start_xvfb || exit 1
-cd "$work"
+cd "$work" || exit 1
 
 # Starts the game, waits $2 seconds, types the keys in $3, sends SIGTERM ($4 times).
 trial() {

@@ -31,6 +31,7 @@ constexpr int RUNNING = 90;          // a frame after the fade-in of a screen st
 constexpr int HANG_GUARD = 20000;    // far more frames than any case needs: then the window goes
 constexpr int HARD_STOP = HANG_GUARD + 400;  // and if even that is not the end, the run is given up
 constexpr int STEER_EVERY = 8;       // frames between two keys of the way out
+constexpr int KEY_EVERY = 8;         // frames between two keys of a scripted case
 
 struct Screen {
     const char* name;
@@ -54,11 +55,6 @@ struct Outcome {
 
 Outcome* outcome;
 
-bool Finite(float value)
-{
-    return std::isfinite(value);
-}
-
 // The values a broken frame would first spoil.
 void CheckSane(int frame)
 {
@@ -66,16 +62,16 @@ void CheckSane(int frame)
         return;
     char problem[160] = "";
     const GameObject* player = objectLists[KIND_PLAYER];
-    if (gsmCurrent < GS_SPLASH || gsmCurrent > GS_QUIT || gsmCurrent == 5)
+    if (gsmCurrent < GS_SPLASH || gsmCurrent > GS_QUIT || gsmCurrent == 5)  // 5 is no state
         snprintf(problem, sizeof problem, "current state %d", gsmCurrent);
-    else if (!Finite(splashAlpha) || splashAlpha < -0.001f || splashAlpha > 1.001f)
+    else if (!std::isfinite(splashAlpha) || splashAlpha < -0.001f || splashAlpha > 1.001f)
         snprintf(problem, sizeof problem, "splash opacity %f", splashAlpha);
     else if (creditsPage < 0 || creditsPage > 10)
         snprintf(problem, sizeof problem, "credits page %d", creditsPage);
-    else if (!Finite(creditsAlpha) || !Finite(dayTimer) || !Finite(gatherMarker) || !Finite(noticeAlpha))
+    else if (!std::isfinite(creditsAlpha) || !std::isfinite(dayTimer) || !std::isfinite(gatherMarker) || !std::isfinite(noticeAlpha))
         snprintf(problem, sizeof problem, "credits %f day %f marker %f notice %f", creditsAlpha,
                  dayTimer, gatherMarker, noticeAlpha);
-    else if (player && (!Finite(player->x) || !Finite(player->y) || std::fabs(player->x) > 600.0f ||
+    else if (player && (!std::isfinite(player->x) || !std::isfinite(player->y) || std::fabs(player->x) > 600.0f ||
                         std::fabs(player->y) > 500.0f))
         snprintf(problem, sizeof problem, "player at (%f, %f)", player->x, player->y);
     if (problem[0])
@@ -143,6 +139,8 @@ void ExpectOrderlyEnd(const Outcome& seen)
     EXPECT_EQ(seen.endState, GS_QUIT);
     EXPECT_EQ(PlatformTextureCount(), 0) << "textures still loaded after the quit";
     EXPECT_EQ(PlatformMeshCount(), 0) << "meshes still alive after the quit";
+    EXPECT_EQ(currentMenu, nullptr) << "a menu outlived the quit";
+    EXPECT_EQ(descriptionPopup, nullptr) << "a description popup outlived the quit";
     EXPECT_EQ(seen.insane, "");
 }
 
@@ -153,7 +151,8 @@ struct CloseCase {
     int start;
     int closeFrame;
     int keysAt;          // -1: no keys; otherwise taps of `keys` from this frame on
-    const char* keys;    // one letter per frame: E Enter, D Down, U Up, X Escape
+    const char* keys;    // one letter every KEY_EVERY frames: E Enter, D Down, U Up, X Escape,
+                         // N night (Ctrl+M, Ctrl kept down until the next letter), . nothing
     int framesAfter;     // at most this many frames after the closing one
     int mustNotEnter;    // a state the closing must keep the game out of, or -1
 };
@@ -169,21 +168,42 @@ const CloseCase closeCases[] = {
     {"main menu at once", GS_MAIN_MENU, 0, -1, "", 2 * FADE_FRAMES, GS_LEVEL},
     {"main menu fading in", GS_MAIN_MENU, 30, -1, "", 2 * FADE_FRAMES - 30, -1},
     {"level fading in", GS_LEVEL, 30, -1, "", 2 * FADE_FRAMES - 30, -1},
-    {"main menu fading out to the level", GS_MAIN_MENU, 100, 80, "EDE", FADE_FRAMES, GS_LEVEL},
-    {"main menu fading out to controls", GS_MAIN_MENU, 95, 80, "DDE", FADE_FRAMES, GS_CONTROLS},
-    {"level fading out to the main menu", GS_LEVEL, 110, 80, "XDEUE", FADE_FRAMES, GS_MAIN_MENU},
+    {"main menu fading out to the level", GS_MAIN_MENU, 110, 80, "EDE", FADE_FRAMES, GS_LEVEL},
+    {"main menu fading out to controls", GS_MAIN_MENU, 110, 80, "DDE", FADE_FRAMES, GS_CONTROLS},
+    {"level fading out to the main menu", GS_LEVEL, 130, 80, "XDEUE", FADE_FRAMES, GS_MAIN_MENU},
+    {"level with the pause menu open", GS_LEVEL, 100, 80, "X", FADE_FRAMES, GS_MAIN_MENU},
+    {"level with the confirmation open", GS_LEVEL, 110, 80, "XDE", FADE_FRAMES, GS_MAIN_MENU},
+    {"level at night", GS_LEVEL, 100, 80, "N.", FADE_FRAMES, GS_MAIN_MENU},
+    // The night's first menu waits a second before it takes a key.
+    {"level in the building menu", GS_LEVEL, 150, 80, "N.EEEEEEE", FADE_FRAMES, GS_MAIN_MENU},
+    {"level in the night report", GS_LEVEL, 158, 80, "N.EEEEEEEE", FADE_FRAMES, GS_MAIN_MENU},
     {"controls fading out", GS_CONTROLS, 100, 80, "X", FADE_FRAMES, GS_MAIN_MENU},
     {"credits fading out", GS_CREDITS, 100, 80, "X", FADE_FRAMES, GS_MAIN_MENU},
 };
 
-int KeyOfLetter(char letter)
+void TapLetter(char letter)
 {
+    KeyUp(VK_CTRL);
     switch (letter) {
-    case 'E': return VK_ENTER;
-    case 'D': return VK_DOWN;
-    case 'U': return VK_UP;
-    default: return VK_ESCAPE;
+    case 'E': Tap(VK_ENTER); break;
+    case 'D': Tap(VK_DOWN); break;
+    case 'U': Tap(VK_UP); break;
+    case 'X': Tap(VK_ESCAPE); break;
+    case 'N':
+        KeyDown(VK_CTRL);  // the developer's key for the night
+        Tap(VK_M);
+        break;
+    default: break;
     }
+}
+
+void TapScript(const CloseCase& c, int frame)
+{
+    int step = frame - c.keysAt;
+    if (c.keysAt < 0 || step < 0 || step % KEY_EVERY != 0)
+        return;
+    if (step / KEY_EVERY < static_cast<int>(strlen(c.keys)))
+        TapLetter(c.keys[step / KEY_EVERY]);
 }
 
 void PrintTo(const CloseCase& c, std::ostream* out)
@@ -200,9 +220,7 @@ TEST_P(WindowClosed, TheScreenFadesOutFreesAndQuits)
     options.startState = c.start;
     options.frames = HANG_GUARD + 100;
     options.beforeInput = [&c](int frame) {
-        int step = frame - c.keysAt;
-        if (c.keysAt >= 0 && step >= 0 && step < static_cast<int>(strlen(c.keys)))
-            Tap(KeyOfLetter(c.keys[step]));
+        TapScript(c, frame);
         if (frame == c.closeFrame)
             PlatformCloseWindow();
     };
@@ -223,11 +241,7 @@ TEST_P(WindowClosed, TheSameAfterTheFrameHasEnded)
     RunOptions options;
     options.startState = c.start;
     options.frames = closeFrame;  // gone once that many frames have ended
-    options.beforeInput = [&c](int frame) {
-        int step = frame - c.keysAt;
-        if (c.keysAt >= 0 && step >= 0 && step < static_cast<int>(strlen(c.keys)))
-            Tap(KeyOfLetter(c.keys[step]));
-    };
+    options.beforeInput = [&c](int frame) { TapScript(c, frame); };
     Outcome seen = RunWatched(options);
     ExpectOrderlyEnd(seen);
     EXPECT_LE(seen.lastFrame - (closeFrame - 1), c.framesAfter);
@@ -301,6 +315,15 @@ void TapEveryKey(int)
         Tap(key);
 }
 
+// With Ctrl held every developer key fires in every frame.
+void TapEveryKeyUnderCtrl(int)
+{
+    KeyDown(VK_CTRL);
+    for (int key = 1; key < 256; ++key)
+        if (key != VK_CTRL)
+            Tap(key);
+}
+
 void Nothing()
 {
 }
@@ -316,6 +339,7 @@ const Fault faults[] = {
     {"every key held then all but Ctrl let go", RUNNING, 2, HoldEveryKeyThenKeepCtrl, ReleaseCtrl},
     {"every key tapped in one frame", RUNNING, 1, TapEveryKey, Nothing},
     {"every key tapped for a while", RUNNING, 120, TapEveryKey, Nothing},
+    {"every key tapped with Ctrl held", RUNNING, 120, TapEveryKeyUnderCtrl, ReleaseCtrl},
 };
 
 struct FaultCase {
@@ -406,6 +430,49 @@ TEST(NightFault, WindowClosedInTheFadeOutToTheNextDay)
     ExpectOrderlyEnd(seen);
     // A next day would add its own fade-in and fade-out.
     EXPECT_LE(seen.lastFrame - seen.closedAt, FADE_FRAMES);
+}
+
+// Leaving for the main menu beside a traveller with Enter tapped inside one frame: the
+// fade-out keeps that tap as this frame's keys, so the player greets the traveller and
+// its menu opens while the level fades out. The level must not leave it behind.
+TEST(TravellerFault, GreetedWhileTheLevelFadesOutToTheMainMenu)
+{
+    RunOptions options;
+    options.startState = GS_LEVEL;
+    options.frames = HANG_GUARD;
+    bool greetedInFade = false;
+    options.beforeInput = [](int frame) {
+        GameObject* player = objectLists[KIND_PLAYER];
+        const GameObject* traveller = objectLists[KIND_TRAVELLER];
+        if (frame == RUNNING) {
+            KeyDown(VK_CTRL);
+            Tap(VK_T);  // a traveller now
+        } else if (frame == RUNNING + 1) {
+            KeyUp(VK_CTRL);
+        } else if (frame == RUNNING + 2 && player && traveller) {
+            player->x = traveller->x + 20.0f;  // standing right beside it
+            player->y = traveller->y;
+        }
+        const char script[] = "XDEUE";  // pause, Main Menu, OK
+        int step = frame - (RUNNING + 10);
+        if (step >= 0 && step % KEY_EVERY == 0 && step / KEY_EVERY < 5)
+            TapLetter(script[step / KEY_EVERY]);
+        if (step > 5 * KEY_EVERY && gsmCurrent == GS_MAIN_MENU)
+            SteerToQuit(frame);
+    };
+    Outcome seen;
+    outcome = &seen;
+    options.afterFrame = [&greetedInFade](int frame) {
+        Watch(frame);
+        if (gsmCurrent == GS_LEVEL && gsmNext == GS_MAIN_MENU && currentMenu && currentMenu->kind == MENU_TRAVELLER)
+            greetedInFade = true;
+    };
+    seen.code = RunGame(options);
+    seen.endState = gsmCurrent;
+    outcome = nullptr;
+    EXPECT_TRUE(greetedInFade) << "the traveller was not met in the fade-out; the case tests nothing";
+    ExpectOrderlyEnd(seen);
+    EXPECT_EQ(seen.closedAt, -1);
 }
 
 // Ten-second frames through the whole credits: one page a frame, then the end entry is

@@ -3,7 +3,8 @@
 #
 # Splash, main menu, a new game without hints, berries gathered at the bushes and
 # delivered home, the pause menu, back to the main menu and out through "Exit". Key
-# timing is real, so the waits are generous and the gathering retries until it lands.
+# timing is real, so the waits are generous, and gathering and delivering retry with
+# small steps until they land.
 set -u
 build=$1
 here=$(cd "$(dirname "$0")" && pwd)
@@ -20,7 +21,7 @@ export XDG_DATA_HOME="$work/data" SDL_AUDIODRIVER=dummy
 fail() { echo "FAIL: $*"; [ -f "$work/log" ] && cat "$work/log"; exit 1; }
 start_xvfb || exit 1
 
-cd "$work"
+cd "$work" || exit 1
 "$build/hearthmoor" > "$work/log" 2>&1 &
 game=$!
 window=$(wait_window Hearthmoor 10) || fail "no window titled Hearthmoor"
@@ -63,21 +64,29 @@ sleep 3           # the main menu fades out, the level fades in with its keys fr
 shot level
 hold s 0.7        # from (250, 100) down to the bushes at (253, -26)
 
+# Walking counts frames, so a loaded machine walks short: when three tries at the bar
+# bring nothing, the player steps a little and tries again.
 gathered=0
-for attempt in $(seq 1 15); do
-  xdotool key e
-  sleep "0.$((RANDOM % 8 + 2))"  # the marker sweeps the bar once a second
-  xdotool key e
-  sleep 0.4
-  shot "gather$attempt"
-  if [ "$(changed level "gather$attempt" $SLOT)" -gt 200 ]; then gathered=$attempt; break; fi
+attempt=0
+for nudge in 0 "s 0.15" "s 0.15" "w 0.45" "w 0.15"; do
+  # shellcheck disable=SC2086
+  [ "$nudge" = 0 ] || hold $nudge
+  for _ in 1 2 3; do
+    attempt=$((attempt + 1))
+    xdotool key e
+    sleep "0.$((RANDOM % 8 + 2))"  # the marker sweeps the bar once a second
+    xdotool key e
+    sleep 0.4
+    shot "gather$attempt"
+    if [ "$(changed level "gather$attempt" $SLOT)" -gt 200 ]; then gathered=$attempt; break 2; fi
+  done
 done
-[ "$gathered" -gt 0 ] || fail "no berries carried after 15 tries at the bushes"
+[ "$gathered" -gt 0 ] || fail "no berries carried after $attempt tries at the bushes"
 
-hold d 2.0    # east until the edge of the walk, beside the home at (435, 110)
+hold d 3.0    # east until the edge of the walk, beside the home at (435, 110)
 hold w 0.75   # up from the bushes' row to the home's
 delivered=0
-for nudge in 0 "w 0.2" "w 0.2" "s 0.6" "s 0.2"; do
+for nudge in 0 "w 0.2" "w 0.2" "w 0.2" "s 0.8" "s 0.2" "s 0.2"; do
   # shellcheck disable=SC2086
   [ "$nudge" = 0 ] || hold $nudge
   key e

@@ -3,6 +3,7 @@
 
 #include "economy/buildings.h"
 #include "economy/night.h"
+#include "menus/menu.h"
 #include "persistence/save_file.h"
 #include "render/assets.h"
 #include "render/hud_draw.h"
@@ -226,8 +227,13 @@ void LevelFree()
     VEInputReset();
 }
 
+// A menu still open when the level ends (the window closed at night, a greeting in the
+// fade-out) goes with it: the next screen opens its own.
 void LevelUnload()
 {
+    if (currentMenu)
+        CloseMenu();
+    FreeDescription();
     ObjectsFreeAll();
     UnloadGameAssets();
 }

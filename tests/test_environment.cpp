@@ -1,0 +1,17 @@
+// test_environment.cpp -- every test program starts silent and with a save folder of its own
+#include <cstdlib>
+
+namespace {
+
+// Set before main, so no test can reach the sound card or a player's real save.
+struct TestEnvironment {
+    TestEnvironment()
+    {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        setenv("XDG_DATA_HOME", TEST_DATA_HOME, 1);
+    }
+};
+
+const TestEnvironment testEnvironment;
+
+}  // namespace
