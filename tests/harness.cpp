@@ -1,6 +1,8 @@
 // harness.cpp -- runs the real game on the headless backend with scripted keys
 #include "harness.h"
 
+#include <gtest/gtest.h>
+
 #include "shell/debug_print.h"
 #include "shell/game_state.h"
 #include "shell/startup.h"
@@ -62,6 +64,33 @@ int RunGame(const RunOptions& options)
     int code = HearthmoorMain();
     activeRun = nullptr;
     PlatformSetFrameHooks(nullptr, nullptr);
+    return code;
+}
+
+int RunScript(Script& script, int frames, int startState, float frameTime)
+{
+    RunOptions options;
+    options.startState = startState;
+    options.frames = frames;
+    options.frameTime = frameTime;
+    options.beforeInput = [&script](int frame) {
+        if (auto it = script.before.find(frame); it != script.before.end())
+            it->second();
+        if (auto it = script.taps.find(frame); it != script.taps.end())
+            for (int key : it->second)
+                Tap(key);
+    };
+    options.afterFrame = [&script](int frame) {
+        script.lastFrame = frame;
+        if (script.everyFrame)
+            script.everyFrame(frame);
+        if (auto it = script.after.find(frame); it != script.after.end()) {
+            it->second();
+            ++script.checksRun;
+        }
+    };
+    int code = RunGame(options);
+    EXPECT_EQ(script.checksRun, static_cast<int>(script.after.size())) << "the game ended early";
     return code;
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <vector>
 
 #include "engine/keys.h"
@@ -23,6 +24,21 @@ bool StartHeadlessEngine(float frameTime = 1.0f / 60.0f);
 
 // Runs the game from start-up to its orderly quit; returns the exit code.
 int RunGame(const RunOptions& options);
+
+// A game run by frame numbers: set-ups before the keys of a frame are sampled, keys
+// tapped in that frame, and checks after it.
+struct Script {
+    std::map<int, std::function<void()>> before;
+    std::map<int, std::vector<int>> taps;
+    std::map<int, std::function<void()>> after;
+    std::function<void(int frame)> everyFrame;  // after every frame, before its check
+    int checksRun = 0;
+    int lastFrame = -1;
+};
+
+// Runs the script from startState; returns the exit code. The test fails when the game
+// ended before every check had run.
+int RunScript(Script& script, int frames, int startState, float frameTime = 1.0f / 60.0f);
 
 // Keys for the frame being scripted (call from beforeInput).
 void KeyDown(int key);

@@ -26,36 +26,6 @@ namespace {
 
 const char* const CLICK = "Assets/Sound/click.wav";
 
-// Set-ups before the keys of a frame are sampled, keys, and checks after the frame.
-struct Script {
-    std::map<int, std::function<void()>> before;
-    std::map<int, std::vector<int>> taps;
-    std::map<int, std::function<void()>> after;
-    int checksRun = 0;
-};
-
-void RunScript(Script& script, int frames, int startState = GS_MAIN_MENU)
-{
-    RunOptions options;
-    options.startState = startState;
-    options.frames = frames;
-    options.beforeInput = [&script](int frame) {
-        if (auto it = script.before.find(frame); it != script.before.end())
-            it->second();
-        if (auto it = script.taps.find(frame); it != script.taps.end())
-            for (int key : it->second)
-                Tap(key);
-    };
-    options.afterFrame = [&script](int frame) {
-        if (auto it = script.after.find(frame); it != script.after.end()) {
-            it->second();
-            ++script.checksRun;
-        }
-    };
-    RunGame(options);
-    EXPECT_EQ(script.checksRun, static_cast<int>(script.after.size())) << "the game ended early";
-}
-
 int Clicks()
 {
     int count = 0;
@@ -131,7 +101,7 @@ TEST(MenuCatalogue, EveryMenuByItsId)
             EXPECT_EQ(selectedCount, 1);
         }
     };
-    RunScript(script, 8);
+    RunScript(script, 8, GS_MAIN_MENU);
 }
 
 TEST(MenuCatalogue, UnknownIdsOpenNothing)
@@ -143,7 +113,7 @@ TEST(MenuCatalogue, UnknownIdsOpenNothing)
             OpenMenu(id);
         EXPECT_EQ(currentMenu, before);
     };
-    RunScript(script, 8);
+    RunScript(script, 8, GS_MAIN_MENU);
 }
 
 TEST(MenuCatalogue, SpecialRows)
@@ -170,7 +140,7 @@ TEST(MenuCatalogue, SpecialRows)
             EXPECT_EQ(currentMenu->buttons[i].descriptionId, descriptions[i]);
         }
     };
-    RunScript(script, 8);
+    RunScript(script, 8, GS_MAIN_MENU);
 }
 
 // The outcome title follows what was stolen today; the block is appended after it.
@@ -206,7 +176,7 @@ TEST(MenuCatalogue, AttackResultTitle)
         EXPECT_EQ(strncmp(currentMenu->text, "Night Report", 12), 0);
         EXPECT_FLOAT_EQ(currentMenu->width, 562.0f);
     };
-    RunScript(script, 8);
+    RunScript(script, 8, GS_MAIN_MENU);
 }
 
 // The first night of a new game: nobody to feed, nobody starved.
@@ -293,7 +263,7 @@ TEST(AssignRows, KeysCapsAndBuildings)
                 EXPECT_EQ(tutorialStepTimer, 0.0f);
             }
         };
-        RunScript(script, 8);
+        RunScript(script, 8, GS_MAIN_MENU);
     }
 }
 
@@ -311,7 +281,7 @@ TEST(AssignRows, ContinueOpensTheNightReport)
         EXPECT_EQ(currentMenu->kind, MENU_NIGHT_REPORT);
         EXPECT_EQ(Clicks(), 1);
     };
-    RunScript(script, 8);
+    RunScript(script, 8, GS_MAIN_MENU);
 }
 
 TEST(NightReport, ContinueEndsTheNight)
@@ -343,6 +313,6 @@ TEST(NightReport, ContinueEndsTheNight)
             EXPECT_EQ(gsmNext, GS_RESTART);
             EXPECT_EQ(Clicks(), 1);
         };
-        RunScript(script, 8);
+        RunScript(script, 8, GS_MAIN_MENU);
     }
 }

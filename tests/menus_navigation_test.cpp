@@ -22,38 +22,6 @@ const char* const BOOP = "Assets/Sound/Boop.wav";
 
 // Keys tapped in given frames, set-ups before the keys are sampled and checks after
 // the frame; every check must have run, so a game that ends early fails the test.
-struct Script {
-    std::map<int, std::vector<int>> taps;
-    std::map<int, std::function<void()>> before;
-    std::map<int, std::function<void()>> after;
-    int checksRun = 0;
-    int lastFrame = -1;
-};
-
-int RunScript(Script& script, int frames, int startState = GS_MAIN_MENU)
-{
-    RunOptions options;
-    options.startState = startState;
-    options.frames = frames;
-    options.beforeInput = [&script](int frame) {
-        if (auto it = script.before.find(frame); it != script.before.end())
-            it->second();
-        if (auto it = script.taps.find(frame); it != script.taps.end())
-            for (int key : it->second)
-                Tap(key);
-    };
-    options.afterFrame = [&script](int frame) {
-        script.lastFrame = frame;
-        if (auto it = script.after.find(frame); it != script.after.end()) {
-            it->second();
-            ++script.checksRun;
-        }
-    };
-    int code = RunGame(options);
-    EXPECT_EQ(script.checksRun, static_cast<int>(script.after.size())) << "the game ended early";
-    return code;
-}
-
 int SoundsPlayed(const char* path)
 {
     int count = 0;
@@ -96,7 +64,7 @@ TEST(MainMenu, OpensOnNewGame)
             EXPECT_EQ(currentMenu->buttons[i].selected, i == 0 ? 1 : 0);
         }
     };
-    RunScript(script, 10);
+    RunScript(script, 10, GS_MAIN_MENU);
 }
 
 TEST(MenuNavigation, SelectionWrapsWithItsSounds)
@@ -130,7 +98,7 @@ TEST(MenuNavigation, SelectionWrapsWithItsSounds)
             ASSERT_EQ(static_cast<int>(PlatformSoundLog().size()), moves);
             EXPECT_STREQ(PlatformSoundLog().back(), c.lastSound);
         };
-        RunScript(script, frame + 2);
+        RunScript(script, frame + 2, GS_MAIN_MENU);
     }
 }
 
@@ -145,7 +113,7 @@ TEST(MenuNavigation, OneButtonMenuMovesSilently)
         EXPECT_EQ(SelectedButtonIndex(currentMenu), 0);
         EXPECT_TRUE(PlatformSoundLog().empty());
     };
-    RunScript(script, 12);
+    RunScript(script, 12, GS_MAIN_MENU);
 }
 
 TEST(MainMenu, WaysToQuit)
@@ -174,7 +142,7 @@ TEST(MainMenu, WaysToQuit)
             EXPECT_EQ(gsmNext, GS_QUIT);
             EXPECT_EQ(SoundsPlayed(CLICK), c.clicks);
         };
-        EXPECT_EQ(RunScript(script, 600), 0);
+        EXPECT_EQ(RunScript(script, 600, GS_MAIN_MENU), 0);
         EXPECT_LT(script.lastFrame, 300) << "the loop should end after the fade-out";
     }
 }
@@ -210,7 +178,7 @@ TEST(MainMenu, ChoicesLeadToTheLevel)
             EXPECT_EQ(SoundsPlayed(CLICK), c.clicksOfLastKey);
         };
         script.after[300] = [] { EXPECT_EQ(gsmCurrent, GS_LEVEL); };
-        RunScript(script, 310);
+        RunScript(script, 310, GS_MAIN_MENU);
     }
 }
 
@@ -230,7 +198,7 @@ TEST(MainMenu, HintsQuestionIgnoresEscape)
         EXPECT_EQ(currentMenu->kind, MENU_HINTS);
         EXPECT_EQ(gsmNext, GS_MAIN_MENU);
     };
-    RunScript(script, 12);
+    RunScript(script, 12, GS_MAIN_MENU);
 }
 
 TEST(PauseMenu, KeysAndConfirmations)
@@ -269,7 +237,7 @@ TEST(PauseMenu, KeysAndConfirmations)
             EXPECT_EQ(strncmp(currentMenu->text, c.title, strlen(c.title)), 0) << currentMenu->text;
             EXPECT_EQ(SelectedLabel(), c.selected);
         };
-        RunScript(script, 10);
+        RunScript(script, 10, GS_MAIN_MENU);
     }
 }
 
@@ -302,7 +270,7 @@ TEST(PauseMenu, ConfirmedChoicesLeave)
                 EXPECT_EQ(tutorialStep, 1);
             }
         };
-        RunScript(script, 12);
+        RunScript(script, 12, GS_MAIN_MENU);
     }
 }
 
@@ -352,5 +320,5 @@ TEST(BuildingMenu, DescriptionFollowsTheSelection)
     }
     // Leave through "Continue" so no popup outlives the menu.
     script.taps[frame] = {VK_UP};
-    RunScript(script, frame + 3);
+    RunScript(script, frame + 3, GS_MAIN_MENU);
 }

@@ -15,36 +15,6 @@
 
 namespace {
 
-// Set-ups before the keys of a frame are sampled, keys, and checks after the frame.
-struct Script {
-    std::map<int, std::function<void()>> before;
-    std::map<int, std::vector<int>> taps;
-    std::map<int, std::function<void()>> after;
-    int checksRun = 0;
-};
-
-void RunScript(Script& script, int frames, int startState = GS_CONTROLS)
-{
-    RunOptions options;
-    options.startState = startState;
-    options.frames = frames;
-    options.beforeInput = [&script](int frame) {
-        if (auto it = script.before.find(frame); it != script.before.end())
-            it->second();
-        if (auto it = script.taps.find(frame); it != script.taps.end())
-            for (int key : it->second)
-                Tap(key);
-    };
-    options.afterFrame = [&script](int frame) {
-        if (auto it = script.after.find(frame); it != script.after.end()) {
-            it->second();
-            ++script.checksRun;
-        }
-    };
-    RunGame(options);
-    EXPECT_EQ(script.checksRun, static_cast<int>(script.after.size())) << "the game ended early";
-}
-
 bool IsPicture(const DrawRecord& draw)
 {
     if (!draw.texture)
@@ -126,7 +96,7 @@ TEST(Controls, PagingKeys)
             EXPECT_EQ(controlsPage, c.pageAfter);
             EXPECT_EQ(gsmNext, c.leaves ? GS_MAIN_MENU : GS_CONTROLS);
         };
-        RunScript(script, 72);
+        RunScript(script, 72, GS_CONTROLS);
     }
 }
 
@@ -185,7 +155,7 @@ TEST(Controls, EachPageShowsItsPicturesLinesAndNumber)
             EXPECT_EQ(DigitAt(475.0f, -325.0f), c.page + 1);
             EXPECT_EQ(DigitAt(475.0f, -361.0f), 4);
         };
-        RunScript(script, 72);
+        RunScript(script, 72, GS_CONTROLS);
     }
 }
 
@@ -200,5 +170,5 @@ TEST(Controls, ShowsThePrompt)
                 found = std::lround(draw.uOffset * 26.0f) == 'S' - 'A' && draw.vOffset > 0.3f;
         EXPECT_TRUE(found);
     };
-    RunScript(script, 72);
+    RunScript(script, 72, GS_CONTROLS);
 }

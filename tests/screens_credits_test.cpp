@@ -15,40 +15,6 @@ namespace {
 
 constexpr int END_PAGE = 10;
 
-// Set-ups before the keys of a frame are sampled, keys, and checks after the frame.
-struct Script {
-    std::map<int, std::function<void()>> before;
-    std::map<int, std::vector<int>> taps;
-    std::map<int, std::function<void()>> after;
-    std::function<void(int)> everyFrame;
-    int checksRun = 0;
-};
-
-void RunScript(Script& script, int frames, int startState = GS_CREDITS, float frameTime = 1.0f / 60.0f)
-{
-    RunOptions options;
-    options.startState = startState;
-    options.frames = frames;
-    options.frameTime = frameTime;
-    options.beforeInput = [&script](int frame) {
-        if (auto it = script.before.find(frame); it != script.before.end())
-            it->second();
-        if (auto it = script.taps.find(frame); it != script.taps.end())
-            for (int key : it->second)
-                Tap(key);
-    };
-    options.afterFrame = [&script](int frame) {
-        if (script.everyFrame)
-            script.everyFrame(frame);
-        if (auto it = script.after.find(frame); it != script.after.end()) {
-            it->second();
-            ++script.checksRun;
-        }
-    };
-    RunGame(options);
-    EXPECT_EQ(script.checksRun, static_cast<int>(script.after.size())) << "the game ended early";
-}
-
 }  // namespace
 
 TEST(Credits, PlaysEveryPageAndReturnsByItself)
@@ -68,7 +34,7 @@ TEST(Credits, PlaysEveryPageAndReturnsByItself)
         EXPECT_EQ(gsmNext, GS_CREDITS);
     };
     script.after[1900] = [] { EXPECT_EQ(gsmCurrent, GS_MAIN_MENU); };
-    RunScript(script, 1905);
+    RunScript(script, 1905, GS_CREDITS);
     std::vector<int> expected = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
     EXPECT_EQ(pagesSeen, expected);
 }
@@ -87,7 +53,7 @@ TEST(Credits, SkipKeys)
         Script script;
         script.taps[100] = {c.key};
         script.after[100] = [&c] { EXPECT_EQ(gsmNext, c.leaves ? GS_MAIN_MENU : GS_CREDITS); };
-        RunScript(script, 102);
+        RunScript(script, 102, GS_CREDITS);
     }
 }
 
@@ -122,7 +88,7 @@ TEST(Credits, LinesAreCentred)
                 first = std::lround(draw.uOffset * 26.0f) == 'P' - 'A';
         EXPECT_TRUE(first) << "\"Produced at Orlivan\" should start at -288";
     };
-    RunScript(script, 32);
+    RunScript(script, 32, GS_CREDITS);
 }
 
 // The sound library's lines read right by the number rule: the years come from the
@@ -162,7 +128,7 @@ TEST(Credits, SoundLibraryPageReadsRight)
                 sign = std::lround(draw.uOffset * 26.0f) == '*' - '!' && draw.vOffset > 0.6f;
         EXPECT_TRUE(sign);
     };
-    RunScript(script, 32);
+    RunScript(script, 32, GS_CREDITS);
 }
 
 // A frame of several seconds moves one page at most and the timer starts again at 0.
@@ -177,7 +143,7 @@ TEST(Credits, LongFrameAdvancesOnePage)
         EXPECT_EQ(creditsTimer, 0.0f);
         PlatformSetFrameTime(1.0f / 60.0f);
     };
-    RunScript(script, 102);
+    RunScript(script, 102, GS_CREDITS);
 }
 
 // Long frames at the very end must not move past the end entry of the page table.
@@ -200,7 +166,7 @@ TEST(Credits, HoldsAtTheEndEntry)
         EXPECT_EQ(creditsPage, 0);
         EXPECT_EQ(creditsTimer, 0.0f);
     };
-    RunScript(script, 106);
+    RunScript(script, 106, GS_CREDITS);
 }
 
 // Leaving mid-page and coming back starts again on page 0, invisible at first.
@@ -221,6 +187,6 @@ TEST(Credits, EachVisitStartsAtTheFirstPage)
     for (int i = 0; i < 3; ++i)
         script.taps[600 + 3 * i] = {VK_DOWN};
     script.taps[609] = {VK_ENTER};
-    RunScript(script, 750);
+    RunScript(script, 750, GS_CREDITS);
     EXPECT_GT(secondVisitFrame, 0) << "the credits were not entered a second time";
 }
