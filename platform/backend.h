@@ -7,6 +7,34 @@
 
 #include "platform/platform.h"
 
+// What the renderer learns of a texture's pixels when it first draws it (renderer_shapes.cpp).
+enum TileClass : uint8_t {
+    TILE_EMPTY = 0,        // no texel shows
+    TILE_TRANSLUCENT = 1,  // some show, not all fully
+    TILE_OPAQUE = 2,       // every texel fully opaque
+};
+
+struct TextureShape {
+    int known = 0;
+    int empty = 0;               // every texel fully transparent: drawing it shows nothing
+    int opaque = 0;              // every texel fully opaque
+    int uniform = 0;             // every texel alike, that one being texel
+    uint8_t texel[4] = {};
+    int tilesX = 0;              // big pictures only: TILE_SIZE squares, row by row from the top
+    int tilesY = 0;
+    std::vector<uint8_t> tiles;  // a TileClass per tile
+};
+
+// What the renderer learns of a mesh: whether it is one axis-aligned rectangle whose
+// texture coordinates follow x and y, so it can be cut up or tested for covering.
+struct MeshShape {
+    int known = 0;
+    int rectangle = 0;
+    float left = 0.0f, right = 0.0f, bottom = 0.0f, top = 0.0f;
+    float uLeft = 0.0f, uRight = 0.0f, vBottom = 0.0f, vTop = 0.0f;
+    float uMin = 0.0f, uMax = 0.0f, vMin = 0.0f, vMax = 0.0f;  // any mesh
+};
+
 // A loaded picture. The pixels stay here for the renderer, which uploads them lazily.
 struct VETexture {
     std::string path;           // as passed to the load
@@ -16,11 +44,14 @@ struct VETexture {
     std::vector<uint8_t> rgba;  // top row first
     unsigned glName = 0;        // 0 until the renderer has uploaded it
     int registryIndex = -1;
+    TextureShape shape;
+    int atlasSlot = -1;         // its place in the renderer's atlas; -1 outside it
 };
 
 struct VEMesh {
     std::vector<PlatformVertex> vertices;
     int registryIndex = -1;
+    mutable MeshShape shape;  // a cache: worked out on first use
 };
 
 // The drawing state in force for the next draw.
@@ -49,9 +80,13 @@ VETexture* const* TextureRegistry(int* count);
 // asset_path.cpp: one place that turns "Assets/..." into a file we can open
 std::string ResolveAssetPath(const char* path);
 
-// input.cpp
-void InputQueueSystemKey(int key, int down);  // dropped when input is scripted
-void InputReleaseHeldKeys();                  // focus lost: let go of everything
+// input.cpp: a key is held while any of its sources holds it
+enum InputSource {
+    INPUT_SOURCE_KEYBOARD = 1,
+    INPUT_SOURCE_GAMEPAD = 2,
+};
+void InputQueueSystemKey(int source, int key, int down);  // dropped when input is scripted
+void InputReleaseHeldKeys();                              // focus lost: let go of everything
 void InputClearAll();
 
 // frame_clock.cpp
@@ -76,6 +111,15 @@ int SdlSetIcon(int resourceId);
 void SdlShowCursor(int show);
 int IconResourceFind(int resourceId, int* width, int* height, const unsigned char** rgba);
 
+// gamepad.cpp: game controllers pressing the game's keys, while the window is open
+void GamepadsOpen();
+void GamepadsClose();
+void GamepadAdded(int deviceIndex);
+void GamepadRemoved(int instanceId);
+void GamepadButton(int instanceId, int button, int down);
+void GamepadAxis(int instanceId, int axis, int value);
+void GamepadsForgetHeld();  // focus lost: the keys were let go already
+
 // renderer_gl.cpp
 int RendererInit(int width, int height);
 void RendererShutdown();
@@ -83,3 +127,68 @@ void RendererBeginFrame();
 void RendererSubmit(const VEMesh& mesh, const DrawState& state);
 void RendererEndFrame();
 void RendererForgetTexture(VETexture* texture);
+// Where the picture goes in the window's drawable (pixels, bottom-left origin): the
+// viewport within it, the rest cleared black.
+void RendererSetOutput(int drawableWidth, int drawableHeight, int viewportX, int viewportY, int viewportWidth,
+                       int viewportHeight);
+
+// The renderer's own files (renderer_*.cpp) share what follows.
+struct RenderVertex {
+    float x, y;        // window pixels from the centre, y up
+    float u, v;        // in the picture, 0..1 over it, repeating outside
+    float mul[4];      // texel times mul, plus add: the blend colour, tint and opacity folded
+    float add[3];
+    float origin[2];   // where the picture lies in the GL texture, in texels
+    float size[2];
+};
+
+enum RenderProgram {
+    PROGRAM_FLAT = 0,      // untextured: the vertex colour
+    PROGRAM_TEXTURE = 1,   // the texel as it is
+    PROGRAM_MODULATE = 2,  // texel times mul, plus add
+    PROGRAM_SAMPLED = 3,   // the same through GL's own sampling: the plain path's
+    PROGRAM_COUNT = 4,
+};
+
+// Consecutive draws that share one GL call.
+struct RenderRun {
+    unsigned texture;
+    int blend;
+    int program;
+    int first;
+    int count;
+};
+
+struct RenderFrame {
+    std::vector<RenderVertex> vertices;
+    std::vector<RenderRun> runs;
+    float clearScale = 1.0f;  // dark layers folded into everything under them, the clear too
+};
+
+// renderer_batch.cpp: turns the frame's draws into vertices and runs
+void BatchBegin(float halfWidth, float halfHeight, int plain);
+void BatchSubmit(const VEMesh& mesh, const DrawState& state);
+const RenderFrame& BatchFrame();
+void BatchRelease();
+
+// renderer_shapes.cpp
+constexpr int TILE_SIZE = 32;
+void TextureShapeFind(VETexture& texture);
+const MeshShape& MeshShapeOf(const VEMesh& mesh);
+
+// renderer_atlas.cpp: the small pictures share one GL texture, so a frame needs few calls
+struct AtlasPlace {
+    unsigned texture;  // GL name of the atlas
+    int x, y;          // the picture's top-left texel in it
+};
+void AtlasBegin(int maxTextureSize);
+int AtlasFind(VETexture* texture, AtlasPlace* place);  // 0: the picture is not in the atlas
+AtlasPlace AtlasWhite();                                 // a white texel, for untextured draws
+void AtlasForget(VETexture* texture);
+void AtlasBeginFrame();                                  // repacks when pictures waited for room
+void AtlasEnd();
+
+// renderer_gl.cpp: a picture's own GL texture (uploaded on first use); 0 when it has none
+unsigned RendererOwnTexture(VETexture* texture);
+unsigned RendererWhiteTexture();
+unsigned RendererUpload(int width, int height, const uint8_t* rgba);

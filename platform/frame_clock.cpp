@@ -96,7 +96,7 @@ void FrameClockBeginFrame(int windowShown)
 
 void FrameClockEndFrame(int windowShown)
 {
-    if (!PacedByClock(windowShown) || frameClock.lastFrameStart == 0)
+    if (!PacedByClock(windowShown) || frameClock.lastFrameStart == 0 || PlatformCurrentConfig().unpaced)
         return;
     uint64_t now = SDL_GetPerformanceCounter();
     if (now < frameClock.deadline)

@@ -1,4 +1,4 @@
-// input.cpp -- the keyboard by virtual-key code, sampled once per frame from queued key events
+// input.cpp -- the keyboard (and pads standing in for it) by virtual-key code, sampled once per frame
 #include <cstring>
 
 #include "platform/backend.h"
@@ -11,7 +11,7 @@ constexpr int KEY_COUNT = 256;
 // a list, so frames that never sample cannot grow memory, and a tap between two samples
 // still shows as down and up in the next one.
 struct PendingKey {
-    unsigned char held;      // as the events left it
+    unsigned char heldBy;    // the sources holding it, as the events left them
     unsigned char wentDown;  // since the last sample
     unsigned char cameUp;    // since the last sample
 };
@@ -31,19 +31,23 @@ int KeyInRange(int key)
     return key >= 0 && key < KEY_COUNT;
 }
 
-void ApplyKeyEvent(int key, int down)
+// The key is held while any source holds it: the keyboard and a pad pressing the same
+// key do not let go of each other's hold. A second down from one source is a repeat; an
+// up from a source not holding the key is stray.
+void ApplyKeyEvent(int source, int key, int down)
 {
     if (!KeyInRange(key))
         return;
     PendingKey& pending = pendingKeys[key];
-    // A second down while held is a repeat; an up for a key not held is stray.
-    if (down && !pending.held) {
-        pending.held = 1;
+    unsigned char before = pending.heldBy;
+    if (down)
+        pending.heldBy |= static_cast<unsigned char>(source);
+    else
+        pending.heldBy &= static_cast<unsigned char>(~source);
+    if (!before && pending.heldBy)
         pending.wentDown = 1;
-    } else if (!down && pending.held) {
-        pending.held = 0;
+    else if (before && !pending.heldBy)
         pending.cameUp = 1;
-    }
 }
 
 }  // namespace
@@ -54,21 +58,21 @@ void InputClearAll()
     std::memset(sampledKeys, 0, sizeof sampledKeys);
 }
 
-void InputQueueSystemKey(int key, int down)
+void InputQueueSystemKey(int source, int key, int down)
 {
     if (!PlatformCurrentConfig().scriptedInput)
-        ApplyKeyEvent(key, down);
+        ApplyKeyEvent(source, key, down);
 }
 
 void InputReleaseHeldKeys()
 {
     for (int key = 0; key < KEY_COUNT; ++key)
-        ApplyKeyEvent(key, 0);
+        ApplyKeyEvent(INPUT_SOURCE_KEYBOARD | INPUT_SOURCE_GAMEPAD, key, 0);
 }
 
 void PlatformKeyEvent(int key, int down)
 {
-    ApplyKeyEvent(key, down);
+    ApplyKeyEvent(INPUT_SOURCE_KEYBOARD, key, down);
 }
 
 void VEInputInit()
@@ -86,7 +90,7 @@ void VEInputUpdate()
     SdlPumpEvents();
     for (int key = 0; key < KEY_COUNT; ++key) {
         PendingKey& pending = pendingKeys[key];
-        sampledKeys[key] = {pending.held, pending.wentDown, pending.cameUp};
+        sampledKeys[key] = {static_cast<unsigned char>(pending.heldBy != 0), pending.wentDown, pending.cameUp};
         pending.wentDown = 0;
         pending.cameUp = 0;
     }

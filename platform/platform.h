@@ -15,6 +15,8 @@ struct PlatformConfig {
     float fixedFrameTime = 0.0f;  // > 0: every frame lasts this long and nothing sleeps
     int recordDraws = 1;    // headless: keep the draws of the frame (0 for benchmarks)
     int closeAfterFrames = -1;  // >= 0: the window counts as closed after that many frames
+    int unpaced = 0;        // 1: the limiter never waits, frames run as fast as they can (benchmarks)
+    int plainRenderer = 0;  // 1: every draw drawn as given, none of the renderer's shortcuts
 };
 
 void PlatformConfigure(const PlatformConfig& config);

@@ -1,9 +1,8 @@
-// renderer_gl.cpp -- the OpenGL 3.3 renderer: draws batched into one call per texture and blend run
+// renderer_gl.cpp -- the OpenGL 3.3 renderer: the frame's runs drawn straight into the window, read back on request
 #include <SDL.h>
 #include <SDL_image.h>
 #include <epoxy/gl.h>
 
-#include <cmath>
 #include <cstddef>
 #include <cstring>
 
@@ -11,22 +10,16 @@
 
 namespace {
 
-// One vertex, already in world units: the whole draw state travels with it, so draws
-// with different colours and transforms can share one GL call.
-struct GlVertex {
-    float x, y;
-    float u, v;
-    float blend[4];
-    float tint[4];
-    float opacity;
+// Where the window wants the picture, in drawable pixels (kept at the end of this file).
+struct OutputRect {
+    int drawableWidth, drawableHeight;
+    int x, y, width, height;
 };
+OutputRect CurrentOutput();
 
-// Consecutive draws with one texture and one blend mode.
-struct DrawRun {
-    GLuint texture;
-    int blendMode;
-    GLint first;
-    GLsizei count;
+struct Program {
+    GLuint name = 0;
+    GLint halfSize = -1;
 };
 
 // Lives while the window is open.
@@ -35,57 +28,91 @@ struct Renderer {
     int width = 0;
     int height = 0;
     GLint maxTextureSize = 0;
-    GLuint program = 0;
+    Program programs[PROGRAM_COUNT];
     GLuint vertexArray = 0;
     GLuint vertexBuffer = 0;
-    GLuint frameBuffer = 0;     // the frame is drawn here, kept for reading, then shown
-    GLuint colourBuffer = 0;
-    GLuint whiteTexture = 0;    // the texel of untextured draws
-    GLint halfSizeUniform = -1;
+    GLuint whiteTexture = 0;    // the texel of untextured draws on the plain path
+    GLuint readFrameBuffer = 0; // made on the first read-back: the last frame drawn again
+    GLuint readColourBuffer = 0;
     int drawCallsLastFrame = 0;
+    float clearColour[3] = {};  // of the last frame, for drawing it again
 };
 
 Renderer renderer;
-std::vector<GlVertex> frameVertices;
-std::vector<DrawRun> frameRuns;
-std::vector<GLuint> texturesToDelete;  // unloaded mid-frame: deleted once the frame is drawn
+std::vector<GLuint> texturesToDelete;  // unloaded: deleted when the next frame begins
 
 const char* const VERTEX_SHADER = R"(#version 330 core
 uniform vec2 halfSize;
 layout(location = 0) in vec2 position;
 layout(location = 1) in vec2 texCoord;
-layout(location = 2) in vec4 blendColour;
-layout(location = 3) in vec4 tintColour;
-layout(location = 4) in float opacity;
+layout(location = 2) in vec4 mulColour;
+layout(location = 3) in vec3 addColour;
+layout(location = 4) in vec4 place;
 out vec2 uv;
-out vec4 blend;
-out vec4 tint;
-out float alpha;
+flat out vec4 mul;  // one colour per draw: nothing to interpolate
+flat out vec3 add;
+flat out vec4 picture;
 void main()
 {
     gl_Position = vec4(position / halfSize, 0.0, 1.0);
     uv = texCoord;
-    blend = blendColour;
-    tint = tintColour;
-    alpha = opacity;
+    mul = mulColour;
+    add = addColour;
+    picture = place;
 }
 )";
 
-// Blend pulls the texel toward its colour by its alpha, tint multiplies, opacity scales alpha.
-const char* const FRAGMENT_SHADER = R"(#version 330 core
-uniform sampler2D picture;
-in vec2 uv;
-in vec4 blend;
-in vec4 tint;
-in float alpha;
+// Each kind of run gets the least work per pixel that draws it. Texels are fetched by
+// position, the picture repeating as a texture of its own would, nearest texel: the
+// same texels whether the picture sits in the atlas or alone.
+#define FETCH_TEXEL                                                               \
+    "uniform sampler2D pictures;\n"                                               \
+    "vec4 Texel()\n"                                                              \
+    "{\n"                                                                         \
+    "    ivec2 size = ivec2(picture.zw);\n"                                       \
+    "    ivec2 at = min(ivec2(fract(uv) * picture.zw), size - 1);\n"              \
+    "    return texelFetch(pictures, ivec2(picture.xy) + at, 0);\n"               \
+    "}\n"
+
+const char* const FRAGMENT_SHADERS[PROGRAM_COUNT] = {
+    R"(#version 330 core
+flat in vec4 mul;
 out vec4 colour;
 void main()
 {
-    vec4 texel = texture(picture, uv);
-    vec3 rgb = mix(texel.rgb, blend.rgb, blend.a) * tint.rgb;
-    colour = vec4(rgb, texel.a * tint.a * alpha);
+    colour = mul;
 }
-)";
+)",
+    "#version 330 core\n"
+    "in vec2 uv;\n"
+    "flat in vec4 picture;\n"
+    "out vec4 colour;\n" FETCH_TEXEL
+    "void main()\n"
+    "{\n"
+    "    colour = Texel();\n"
+    "}\n",
+    "#version 330 core\n"
+    "in vec2 uv;\n"
+    "flat in vec4 mul;\n"
+    "flat in vec3 add;\n"
+    "flat in vec4 picture;\n"
+    "out vec4 colour;\n" FETCH_TEXEL
+    "void main()\n"
+    "{\n"
+    "    colour = Texel() * mul + vec4(add, 0.0);\n"
+    "}\n",
+    R"(#version 330 core
+uniform sampler2D pictures;
+in vec2 uv;
+flat in vec4 mul;
+flat in vec3 add;
+out vec4 colour;
+void main()
+{
+    colour = texture(pictures, uv) * mul + vec4(add, 0.0);
+}
+)",
+};
 
 GLuint CompileShader(GLenum kind, const char* source)
 {
@@ -101,10 +128,10 @@ GLuint CompileShader(GLenum kind, const char* source)
     return shader;
 }
 
-GLuint LinkProgram()
+GLuint LinkProgram(const char* fragmentSource)
 {
     GLuint vertex = CompileShader(GL_VERTEX_SHADER, VERTEX_SHADER);
-    GLuint fragment = CompileShader(GL_FRAGMENT_SHADER, FRAGMENT_SHADER);
+    GLuint fragment = CompileShader(GL_FRAGMENT_SHADER, fragmentSource);
     GLuint program = 0;
     if (vertex && fragment) {
         program = glCreateProgram();
@@ -123,22 +150,110 @@ GLuint LinkProgram()
     return program;
 }
 
-void DescribeVertex()
+int LinkPrograms()
 {
-    const GLsizei stride = sizeof(GlVertex);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(GlVertex, x)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(GlVertex, u)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(GlVertex, blend)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(GlVertex, tint)));
-    glEnableVertexAttribArray(4);
-    glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(GlVertex, opacity)));
+    for (int i = 0; i < PROGRAM_COUNT; ++i) {
+        Program& program = renderer.programs[i];
+        program.name = LinkProgram(FRAGMENT_SHADERS[i]);
+        if (!program.name)
+            return 0;
+        program.halfSize = glGetUniformLocation(program.name, "halfSize");
+    }
+    return 1;
 }
 
-GLuint UploadPixels(int width, int height, const uint8_t* rgba)
+void DescribeVertex()
+{
+    const GLsizei stride = sizeof(RenderVertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(RenderVertex, x)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(RenderVertex, u)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(RenderVertex, mul)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(RenderVertex, add)));
+    glEnableVertexAttribArray(4);
+    glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(RenderVertex, origin)));
+}
+
+void DeleteUnloadedTextures()
+{
+    if (!texturesToDelete.empty())
+        glDeleteTextures(static_cast<GLsizei>(texturesToDelete.size()), texturesToDelete.data());
+    texturesToDelete.clear();
+}
+
+// Clears the whole target to the frame's background, darkened as the layers folded into
+// it say; alpha stays 1 from then on, so a read-back frame is opaque.
+void Clear(float scale)
+{
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(renderer.clearColour[0] * scale, renderer.clearColour[1] * scale, renderer.clearColour[2] * scale,
+                 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
+}
+
+void DrawRuns(const RenderFrame& frame)
+{
+    glBindVertexArray(renderer.vertexArray);
+    glActiveTexture(GL_TEXTURE0);
+    int program = -1;
+    int blend = -1;
+    for (const RenderRun& run : frame.runs) {
+        if (run.program != program) {
+            program = run.program;
+            glUseProgram(renderer.programs[program].name);
+            glUniform2f(renderer.programs[program].halfSize, renderer.width * 0.5f, renderer.height * 0.5f);
+        }
+        if (run.blend != blend) {
+            blend = run.blend;
+            if (blend) {
+                glEnable(GL_BLEND);
+                glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            } else {
+                glDisable(GL_BLEND);
+            }
+        }
+        glBindTexture(GL_TEXTURE_2D, run.texture);
+        glDrawArrays(GL_TRIANGLES, run.first, run.count);
+    }
+}
+
+// Outside the picture's viewport (letterboxing) the window is black.
+void ClearOutput(const OutputRect& out, float scale)
+{
+    int whole = out.x == 0 && out.y == 0 && out.width == out.drawableWidth && out.height == out.drawableHeight;
+    if (!whole) {
+        glDisable(GL_SCISSOR_TEST);
+        glViewport(0, 0, out.drawableWidth, out.drawableHeight);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glScissor(out.x, out.y, out.width, out.height);
+        glEnable(GL_SCISSOR_TEST);
+    }
+    glViewport(out.x, out.y, out.width, out.height);
+    Clear(scale);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+int MakeReadFrameBuffer()
+{
+    glGenRenderbuffers(1, &renderer.readColourBuffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, renderer.readColourBuffer);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, renderer.width, renderer.height);
+    glGenFramebuffers(1, &renderer.readFrameBuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, renderer.readFrameBuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, renderer.readColourBuffer);
+    int ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return ok;
+}
+
+}  // namespace
+
+unsigned RendererUpload(int width, int height, const uint8_t* rgba)
 {
     GLuint name = 0;
     glGenTextures(1, &name);
@@ -153,83 +268,33 @@ GLuint UploadPixels(int width, int height, const uint8_t* rgba)
     return name;
 }
 
-int MakeFrameBuffer()
+unsigned RendererOwnTexture(VETexture* texture)
 {
-    glGenRenderbuffers(1, &renderer.colourBuffer);
-    glBindRenderbuffer(GL_RENDERBUFFER, renderer.colourBuffer);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, renderer.width, renderer.height);
-    glGenFramebuffers(1, &renderer.frameBuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, renderer.frameBuffer);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, renderer.colourBuffer);
-    return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-}
-
-// The GL name a draw samples, or 0 when the draw shows nothing.
-GLuint TextureForDraw(VETexture* texture)
-{
-    if (!texture)
-        return renderer.whiteTexture;
     if (!texture->loaded)
         return 0;
     if (texture->glName == 0) {
         if (texture->width > renderer.maxTextureSize || texture->height > renderer.maxTextureSize)
             return 0;
-        texture->glName = UploadPixels(texture->width, texture->height, texture->rgba.data());
+        texture->glName = RendererUpload(texture->width, texture->height, texture->rgba.data());
     }
     return texture->glName;
 }
 
-void AppendRun(GLuint texture, int blendMode, GLsizei count)
+unsigned RendererWhiteTexture()
 {
-    if (!frameRuns.empty() && frameRuns.back().texture == texture && frameRuns.back().blendMode == blendMode) {
-        frameRuns.back().count += count;
-        return;
-    }
-    frameRuns.push_back({texture, blendMode, static_cast<GLint>(frameVertices.size()) - count, count});
+    return renderer.whiteTexture;
 }
-
-void DrawRuns()
-{
-    glUseProgram(renderer.program);
-    glUniform2f(renderer.halfSizeUniform, renderer.width * 0.5f, renderer.height * 0.5f);
-    glBindVertexArray(renderer.vertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, renderer.vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(frameVertices.size() * sizeof(GlVertex)),
-                 frameVertices.data(), GL_STREAM_DRAW);
-    glActiveTexture(GL_TEXTURE0);
-    for (const DrawRun& run : frameRuns) {
-        if (run.blendMode) {
-            glEnable(GL_BLEND);
-            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        } else {
-            glDisable(GL_BLEND);
-        }
-        glBindTexture(GL_TEXTURE_2D, run.texture);
-        glDrawArrays(GL_TRIANGLES, run.first, run.count);
-    }
-}
-
-void DeleteUnloadedTextures()
-{
-    if (!texturesToDelete.empty())
-        glDeleteTextures(static_cast<GLsizei>(texturesToDelete.size()), texturesToDelete.data());
-    texturesToDelete.clear();
-}
-
-}  // namespace
 
 int RendererInit(int width, int height)
 {
     renderer = Renderer{};
     renderer.width = width;
     renderer.height = height;
-    if (epoxy_gl_version() < 33)
+    if (epoxy_gl_version() < 33 || !LinkPrograms()) {
+        RendererShutdown();
         return 0;
-    renderer.program = LinkProgram();
-    if (!renderer.program)
-        return 0;
+    }
     renderer.active = 1;
-    renderer.halfSizeUniform = glGetUniformLocation(renderer.program, "halfSize");
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &renderer.maxTextureSize);
     glGenVertexArrays(1, &renderer.vertexArray);
     glBindVertexArray(renderer.vertexArray);
@@ -237,11 +302,9 @@ int RendererInit(int width, int height)
     glBindBuffer(GL_ARRAY_BUFFER, renderer.vertexBuffer);
     DescribeVertex();
     const uint8_t white[4] = {255, 255, 255, 255};
-    renderer.whiteTexture = UploadPixels(1, 1, white);
-    if (!MakeFrameBuffer()) {
-        RendererShutdown();
-        return 0;
-    }
+    renderer.whiteTexture = RendererUpload(1, 1, white);
+    AtlasBegin(renderer.maxTextureSize);
+    // Nothing is drawn by depth; the window has no depth buffer either.
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     return 1;
@@ -249,79 +312,65 @@ int RendererInit(int width, int height)
 
 void RendererShutdown()
 {
-    if (!renderer.active)
+    for (Program& program : renderer.programs)
+        if (program.name)
+            glDeleteProgram(program.name);
+    if (!renderer.active) {
+        renderer = Renderer{};
         return;
+    }
     int count = 0;
     VETexture* const* textures = TextureRegistry(&count);
     for (int i = 0; i < count; ++i)
         RendererForgetTexture(textures[i]);
     DeleteUnloadedTextures();
+    AtlasEnd();
     glDeleteTextures(1, &renderer.whiteTexture);
-    glDeleteFramebuffers(1, &renderer.frameBuffer);
-    glDeleteRenderbuffers(1, &renderer.colourBuffer);
+    if (renderer.readFrameBuffer) {
+        glDeleteFramebuffers(1, &renderer.readFrameBuffer);
+        glDeleteRenderbuffers(1, &renderer.readColourBuffer);
+    }
     glDeleteBuffers(1, &renderer.vertexBuffer);
     glDeleteVertexArrays(1, &renderer.vertexArray);
-    glDeleteProgram(renderer.program);
     renderer = Renderer{};
-    frameVertices.clear();
-    frameRuns.clear();
+    BatchRelease();
 }
 
 void RendererBeginFrame()
 {
-    frameVertices.clear();
-    frameRuns.clear();
+    if (!renderer.active)
+        return;
+    // The last frame may still be read back until now; its textures had to stay.
+    DeleteUnloadedTextures();
+    AtlasBeginFrame();
+    BatchBegin(renderer.width * 0.5f, renderer.height * 0.5f, PlatformCurrentConfig().plainRenderer);
 }
 
 void RendererSubmit(const VEMesh& mesh, const DrawState& state)
 {
-    if (!renderer.active || mesh.vertices.empty())
-        return;
-    GLuint texture = TextureForDraw(state.texture);
-    if (texture == 0)
-        return;
-    // Scale, then rotate counter-clockwise, then translate; done here so runs can share a call.
-    float radians = state.degrees * static_cast<float>(M_PI) / 180.0f;
-    float c = std::cos(radians);
-    float s = std::sin(radians);
-    for (const PlatformVertex& source : mesh.vertices) {
-        float sx = source.x * state.scaleX;
-        float sy = source.y * state.scaleY;
-        GlVertex vertex;
-        vertex.x = sx * c - sy * s + state.x;
-        vertex.y = sx * s + sy * c + state.y;
-        vertex.u = source.u + state.uOffset;
-        vertex.v = source.v + state.vOffset;
-        std::memcpy(vertex.blend, state.blend, sizeof vertex.blend);
-        std::memcpy(vertex.tint, state.tint, sizeof vertex.tint);
-        vertex.opacity = state.transparency;
-        frameVertices.push_back(vertex);
-    }
-    AppendRun(texture, state.blendMode ? 1 : 0, static_cast<GLsizei>(mesh.vertices.size()));
+    if (renderer.active)
+        BatchSubmit(mesh, state);
 }
 
 void RendererEndFrame()
 {
     if (!renderer.active)
         return;
-    glBindFramebuffer(GL_FRAMEBUFFER, renderer.frameBuffer);
-    glViewport(0, 0, renderer.width, renderer.height);
-    glClearColor(BackgroundColor(0), BackgroundColor(1), BackgroundColor(2), 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-    if (!frameRuns.empty())
-        DrawRuns();
-    renderer.drawCallsLastFrame = static_cast<int>(frameRuns.size());
-    DeleteUnloadedTextures();
-    // Show the frame; the frame buffer keeps it for reading until the next one.
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, renderer.frameBuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, renderer.width, renderer.height, 0, 0, renderer.width, renderer.height,
-                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    const RenderFrame& frame = BatchFrame();
+    for (int i = 0; i < 3; ++i)
+        renderer.clearColour[i] = BackgroundColor(i);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    ClearOutput(CurrentOutput(), frame.clearScale);
+    glBindBuffer(GL_ARRAY_BUFFER, renderer.vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(frame.vertices.size() * sizeof(RenderVertex)),
+                 frame.vertices.data(), GL_STREAM_DRAW);
+    DrawRuns(frame);
+    renderer.drawCallsLastFrame = static_cast<int>(frame.runs.size());
 }
 
 void RendererForgetTexture(VETexture* texture)
 {
+    AtlasForget(texture);
     if (renderer.active && texture->glName != 0)
         texturesToDelete.push_back(texture->glName);
     texture->glName = 0;
@@ -332,16 +381,24 @@ int PlatformGlDrawCalls()
     return renderer.drawCallsLastFrame;
 }
 
+// The window's back buffer is gone once presented, so the last frame is drawn once more
+// into a frame buffer of the picture's own size and read from there.
 int PlatformReadPixels(std::vector<uint8_t>& rgba)
 {
     if (!renderer.active)
         return 0;
+    if (!renderer.readFrameBuffer && !MakeReadFrameBuffer())
+        return 0;
+    const RenderFrame& frame = BatchFrame();
+    glBindFramebuffer(GL_FRAMEBUFFER, renderer.readFrameBuffer);
+    glViewport(0, 0, renderer.width, renderer.height);
+    Clear(frame.clearScale);
+    DrawRuns(frame);
     size_t rowBytes = static_cast<size_t>(renderer.width) * 4;
     std::vector<uint8_t> bottomUp(rowBytes * renderer.height);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, renderer.frameBuffer);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, renderer.width, renderer.height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     rgba.resize(bottomUp.size());
     for (int row = 0; row < renderer.height; ++row)
         std::memcpy(&rgba[rowBytes * row], &bottomUp[rowBytes * (renderer.height - 1 - row)], rowBytes);
@@ -361,3 +418,40 @@ int PlatformSavePng(const char* path)
     SDL_FreeSurface(surface);
     return ok;
 }
+
+// ---------------------------------------------------------------------------------------
+// Output: where the window wants the picture (told by window_sdl.cpp whenever its drawable
+// may have changed). Only kept here; the frame is shown through it: glViewport (or the
+// blit's destination) is the viewport, and the whole drawable around it is cleared black.
+
+namespace {
+
+// Lives while the window is open; in drawable pixels, origin at the bottom left.
+struct RendererOutput {
+    int drawableWidth = 1024;
+    int drawableHeight = 768;
+    int viewportX = 0;
+    int viewportY = 0;
+    int viewportWidth = 1024;
+    int viewportHeight = 768;
+};
+
+RendererOutput rendererOutput;
+
+}  // namespace
+
+void RendererSetOutput(int drawableWidth, int drawableHeight, int viewportX, int viewportY, int viewportWidth,
+                       int viewportHeight)
+{
+    rendererOutput = {drawableWidth, drawableHeight, viewportX, viewportY, viewportWidth, viewportHeight};
+}
+
+namespace {
+
+OutputRect CurrentOutput()
+{
+    const RendererOutput& o = rendererOutput;
+    return {o.drawableWidth, o.drawableHeight, o.viewportX, o.viewportY, o.viewportWidth, o.viewportHeight};
+}
+
+}  // namespace

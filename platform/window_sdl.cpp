@@ -1,4 +1,4 @@
-// window_sdl.cpp -- the real window: SDL2 video with an OpenGL 3.3 core context, its events and keys
+// window_sdl.cpp -- the real window: SDL2 video with an OpenGL 3.3 core context, fullscreen, events and keys
 #include <SDL.h>
 #include <dlfcn.h>
 #include <link.h>
@@ -18,6 +18,10 @@ namespace {
 // Lives while the window is open.
 SDL_Window* window;
 SDL_GLContext glContext;
+int pictureWidth;   // the game's picture, the window's size when not fullscreen
+int pictureHeight;
+// An Enter pressed with Alt toggled fullscreen, so its up is not the game's either.
+unsigned char enterSwallowed[2];  // the main Enter, the keypad's
 
 // Keys by position, so the same physical keys work on any keyboard layout.
 int VirtualKeyOf(SDL_Scancode code)
@@ -38,18 +42,69 @@ int VirtualKeyOf(SDL_Scancode code)
     case SDL_SCANCODE_DOWN: return VK_DOWN;
     case SDL_SCANCODE_LCTRL: return VK_CTRL;
     case SDL_SCANCODE_RCTRL: return VK_CTRL;
-    case SDL_SCANCODE_F11: return VK_F11;
     default: return -1;
     }
 }
 
+// The largest picture of the game's shape that fits the drawable, centred; the rest is
+// left black. Windowed it is the whole drawable, at the display's own pixel density.
+void UpdateOutput()
+{
+    int drawableWidth = 0;
+    int drawableHeight = 0;
+    SDL_GL_GetDrawableSize(window, &drawableWidth, &drawableHeight);
+    if (drawableWidth <= 0 || drawableHeight <= 0)
+        return;
+    int width = drawableWidth;
+    int height = drawableHeight;
+    if (static_cast<long>(drawableWidth) * pictureHeight > static_cast<long>(drawableHeight) * pictureWidth)
+        width = static_cast<int>(static_cast<long>(drawableHeight) * pictureWidth / pictureHeight);
+    else
+        height = static_cast<int>(static_cast<long>(drawableWidth) * pictureHeight / pictureWidth);
+    RendererSetOutput(drawableWidth, drawableHeight, (drawableWidth - width) / 2, (drawableHeight - height) / 2,
+                      width, height);
+}
+
+void ToggleFullscreen()
+{
+    int fullscreen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_SetWindowFullscreen(window, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    UpdateOutput();
+}
+
+// F11 and Alt+Enter are the window's: 1 when the key was one of them.
+int WindowKey(const SDL_KeyboardEvent& key, int down)
+{
+    SDL_Scancode code = key.keysym.scancode;
+    if (code == SDL_SCANCODE_F11) {
+        if (down && !key.repeat)
+            ToggleFullscreen();
+        return 1;
+    }
+    if (code != SDL_SCANCODE_RETURN && code != SDL_SCANCODE_KP_ENTER)
+        return 0;
+    unsigned char& swallowed = enterSwallowed[code == SDL_SCANCODE_KP_ENTER];
+    if (!down) {
+        int wasSwallowed = swallowed;
+        swallowed = 0;
+        return wasSwallowed;
+    }
+    if (key.repeat)
+        return swallowed;
+    // Every fresh down decides anew, so an up lost to another window cannot stick.
+    swallowed = (key.keysym.mod & KMOD_ALT) != 0;
+    if (swallowed)
+        ToggleFullscreen();
+    return swallowed;
+}
+
 void OnKey(const SDL_KeyboardEvent& key, int down)
 {
-    if (key.repeat)
+    if (WindowKey(key, down) || key.repeat)
         return;
     int virtualKey = VirtualKeyOf(key.keysym.scancode);
     if (virtualKey >= 0)
-        InputQueueSystemKey(virtualKey, down);
+        InputQueueSystemKey(INPUT_SOURCE_KEYBOARD, virtualKey, down);
 }
 
 void OnWindowEvent(const SDL_WindowEvent& event)
@@ -67,6 +122,7 @@ void OnWindowEvent(const SDL_WindowEvent& event)
     case SDL_WINDOWEVENT_FOCUS_LOST:
         // Keys let go while another window had the focus would otherwise stay held.
         InputReleaseHeldKeys();
+        GamepadsForgetHeld();
         SystemSendMessage(VE_WM_ACTIVATE, 0, 0);
         break;
     case SDL_WINDOWEVENT_EXPOSED:
@@ -84,6 +140,11 @@ void DispatchEvent(const SDL_Event& event)
     case SDL_KEYDOWN: OnKey(event.key, 1); break;
     case SDL_KEYUP: OnKey(event.key, 0); break;
     case SDL_WINDOWEVENT: OnWindowEvent(event.window); break;
+    case SDL_CONTROLLERDEVICEADDED: GamepadAdded(event.cdevice.which); break;
+    case SDL_CONTROLLERDEVICEREMOVED: GamepadRemoved(event.cdevice.which); break;
+    case SDL_CONTROLLERBUTTONDOWN: GamepadButton(event.cbutton.which, event.cbutton.button, 1); break;
+    case SDL_CONTROLLERBUTTONUP: GamepadButton(event.cbutton.which, event.cbutton.button, 0); break;
+    case SDL_CONTROLLERAXISMOTION: GamepadAxis(event.caxis.which, event.caxis.axis, event.caxis.value); break;
     default: break;
     }
 }
@@ -151,6 +212,10 @@ int SdlWindowOpen(int width, int height, int offscreen, int showCursor)
         SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     // SIGTERM is ours: it closes the window like the user would.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // The desktop entry finds its running window by this class. This SDL reads it from
+    // the environment only, when video starts; a class the user set there wins.
+    SDL_setenv("SDL_VIDEO_X11_WMCLASS", "hearthmoor", 0);
+    SDL_SetHint(SDL_HINT_APP_NAME, "Hearthmoor");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return 0;
     if (!offscreen && !WindowCanBeSeen()) {
@@ -159,7 +224,7 @@ int SdlWindowOpen(int width, int height, int offscreen, int showCursor)
     }
     RequestCoreContext();
     window = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                              SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
+                              SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {
         QuitVideo();
         return 0;
@@ -173,11 +238,17 @@ int SdlWindowOpen(int width, int height, int offscreen, int showCursor)
     // Vsync where it works; our own limiter paces the frames either way.
     SDL_GL_SetSwapInterval(1);
     SdlShowCursor(showCursor);
+    pictureWidth = width;
+    pictureHeight = height;
+    enterSwallowed[0] = enterSwallowed[1] = 0;
+    UpdateOutput();
+    GamepadsOpen();
     return 1;
 }
 
 void SdlWindowClose()
 {
+    GamepadsClose();
     if (glContext)
         SDL_GL_DeleteContext(glContext);
     glContext = nullptr;
@@ -195,6 +266,9 @@ void SdlPumpEvents()
     SDL_Event event;
     while (window && SDL_PollEvent(&event))
         DispatchEvent(event);
+    // Fullscreen, a move to a denser display: the drawable may have changed.
+    if (window)
+        UpdateOutput();
 }
 
 void SdlWindowPresent()

@@ -327,11 +327,13 @@ TEST_F(OffscreenRender, DrawsBatchByTextureAndBlendMode)
         int oddBlendMode;
         int expectedCalls;
     };
+    // Small pictures and untextured draws share one atlas, so only the blend mode splits
+    // a run of them.
     const BatchCase cases[] = {
         {"one texture, colours and places vary", glyphs, 1, 1},
-        {"two textures alternating", other, 1, 300},
+        {"two small textures alternating", other, 1, 1},
         {"blend mode alternating", glyphs, 0, 300},
-        {"untextured between glyphs", nullptr, 1, 300},
+        {"untextured between glyphs", nullptr, 1, 1},
     };
     for (const BatchCase& c : cases) {
         VESysFrameStart();

@@ -1,0 +1,263 @@
+// bench_runner.cpp -- runs the game's pictures and the naive floor side by side, prints each figure by its goal
+//
+// The machines we measure on are shared and noisy, so every figure that has a floor is
+// a ratio against floor runs made alternately in the same invocation, and every figure
+// is a median.
+//
+//   bench_runner BIN_DIR [--rounds R] [--frames N]
+// BIN_DIR holds floor_frame and busy_pictures; the caller provides the display.
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// What one child run gave back.
+struct ChildRun {
+    int ok = 0;
+    std::string output;
+    double readyMs = -1.0;  // exec to its ready byte, when it sends one
+    long maxRssKb = 0;
+};
+
+struct Settings {
+    std::string binDir;
+    int rounds = 5;
+    int frames = 300;
+};
+
+Settings settings;
+int goalsMissed = 0;
+
+double NowMs()
+{
+    using namespace std::chrono;
+    return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
+}
+
+// Runs a program of BIN_DIR, collecting its standard output, its peak memory and, if it
+// writes to the fd named in BENCH_READY_FD, how long after the fork it did so.
+ChildRun Run(const std::string& program, const std::vector<std::string>& args)
+{
+    ChildRun result;
+    int outPipe[2];
+    int readyPipe[2];
+    if (pipe(outPipe) != 0 || pipe(readyPipe) != 0)
+        return result;
+    double started = NowMs();
+    pid_t child = fork();
+    if (child == 0) {
+        dup2(outPipe[1], STDOUT_FILENO);
+        close(outPipe[0]);
+        close(readyPipe[0]);
+        setenv("BENCH_READY_FD", std::to_string(readyPipe[1]).c_str(), 1);
+        std::vector<std::string> full = {settings.binDir + "/" + program};
+        full.insert(full.end(), args.begin(), args.end());
+        std::vector<char*> argv;
+        for (std::string& arg : full)
+            argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    close(outPipe[1]);
+    close(readyPipe[1]);
+    char byte = 0;
+    if (read(readyPipe[0], &byte, 1) == 1)
+        result.readyMs = NowMs() - started;
+    close(readyPipe[0]);
+    char buffer[65536];
+    ssize_t got = 0;
+    while ((got = read(outPipe[0], buffer, sizeof buffer)) > 0)
+        result.output.append(buffer, static_cast<size_t>(got));
+    close(outPipe[0]);
+    int status = 0;
+    rusage usage{};
+    wait4(child, &status, 0, &usage);
+    result.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    result.maxRssKb = usage.ru_maxrss;
+    if (!result.ok)
+        std::fprintf(stderr, "bench_runner: %s failed\n", program.c_str());
+    return result;
+}
+
+// The numbers after a line's leading word, e.g. "frames 1.2 1.3".
+std::vector<double> Numbers(const std::string& output, const std::string& word)
+{
+    std::istringstream lines(output);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream fields(line);
+        std::string first;
+        fields >> first;
+        if (first != word)
+            continue;
+        std::vector<double> values;
+        double value = 0.0;
+        while (fields >> value)
+            values.push_back(value);
+        return values;
+    }
+    return {};
+}
+
+double Percentile(std::vector<double> values, double fraction)
+{
+    if (values.empty())
+        return NAN;
+    std::sort(values.begin(), values.end());
+    size_t index = static_cast<size_t>(std::ceil(fraction * static_cast<double>(values.size()))) - 1;
+    return values[std::min(index, values.size() - 1)];
+}
+
+double Median(const std::vector<double>& values)
+{
+    return Percentile(values, 0.5);
+}
+
+void Report(const std::string& figure, double value, const char* unit, const std::string& goal, bool met)
+{
+    std::printf("  %-44s %10.3f %-4s goal %-22s %s\n", figure.c_str(), value, unit, goal.c_str(),
+                met ? "ok" : "MISSED");
+    if (!met)
+        ++goalsMissed;
+}
+
+void PresentedFrames(long* floorRss, long* gameRss)
+{
+    const char* names[] = {"dusk", "report", "building", "mainmenu"};
+    std::string frames = std::to_string(settings.frames);
+    for (const char* name : names) {
+        std::vector<double> ratios, floorMedians, gameMedians, allGame;
+        double drawCalls = NAN;
+        for (int round = 0; round < settings.rounds; ++round) {
+            ChildRun floor = Run("floor_frame", {"--frames", frames});
+            ChildRun game = Run("busy_pictures", {"--picture", name, "--frames", frames});
+            std::vector<double> f = Numbers(floor.output, "frames");
+            std::vector<double> g = Numbers(game.output, "frames");
+            if (f.empty() || g.empty())
+                continue;
+            floorMedians.push_back(Median(f));
+            gameMedians.push_back(Median(g));
+            ratios.push_back(gameMedians.back() / floorMedians.back());
+            allGame.insert(allGame.end(), g.begin(), g.end());
+            std::vector<double> calls = Numbers(game.output, "drawcalls");
+            if (!calls.empty())
+                drawCalls = calls[0];
+            *floorRss = std::max(*floorRss, floor.maxRssKb);
+            *gameRss = std::max(*gameRss, game.maxRssKb);
+        }
+        std::string picture = name;
+        std::printf(" %s: frame %.3f ms, floor %.3f ms\n", name, Median(gameMedians), Median(floorMedians));
+        Report(picture + " frame / floor frame", Median(ratios), "", "<= 0.6", Median(ratios) <= 0.6);
+        Report(picture + " frame 99th percentile", Percentile(allGame, 0.99), "ms", "< 16", Percentile(allGame, 0.99) < 16.0);
+        Report(picture + " GL draw calls", drawCalls, "", "<= 12", drawCalls <= 12.0);
+    }
+}
+
+void HeadlessFrames()
+{
+    std::map<std::string, std::vector<double>> perPicture;
+    for (int round = 0; round < settings.rounds; ++round) {
+        ChildRun run = Run("busy_pictures", {"--headless", "--frames", "20000"});
+        std::istringstream lines(run.output);
+        std::string word, name;
+        double us = 0.0;
+        while (lines >> word >> name >> us)
+            perPicture[name].push_back(us);
+    }
+    for (const auto& [name, values] : perPicture) {
+        double us = Median(values);
+        Report(name + " headless frame", us, "us", "< 20", us < 20.0);
+        Report(name + " 90-second day (5400 frames)", us * 5400.0 / 1.0e6, "s", "< 0.1", us * 5400.0 / 1.0e6 < 0.1);
+    }
+}
+
+void StartUp()
+{
+    std::vector<double> floorMs, gameMs, ratios;
+    for (int round = 0; round < settings.rounds; ++round) {
+        ChildRun floor = Run("floor_frame", {"--first-frame"});
+        ChildRun game = Run("busy_pictures", {"--startup"});
+        if (floor.readyMs < 0.0 || game.readyMs < 0.0)
+            continue;
+        floorMs.push_back(floor.readyMs);
+        gameMs.push_back(game.readyMs);
+        ratios.push_back(game.readyMs / floor.readyMs);
+    }
+    std::printf(" start-up: game %.1f ms, floor %.1f ms\n", Median(gameMs), Median(floorMs));
+    Report("first frame / floor's first frame", Median(ratios), "", "<= 1.5", Median(ratios) <= 1.5);
+    Report("exec to first presented frame", Median(gameMs), "ms", "< 250", Median(gameMs) < 250.0);
+}
+
+void Pacing()
+{
+    ChildRun run = Run("busy_pictures", {"--pacing", "--frames", "600"});
+    std::vector<double> intervals = Numbers(run.output, "intervals");
+    std::vector<double> cpu = Numbers(run.output, "cpu");
+    if (intervals.empty() || cpu.size() < 3) {
+        Report("main menu pacing", NAN, "", "a run", false);
+        return;
+    }
+    double sum = 0.0;
+    for (double t : intervals)
+        sum += t;
+    double mean = sum / static_cast<double>(intervals.size());
+    double spread = 0.0;
+    for (double t : intervals)
+        spread += (t - mean) * (t - mean);
+    spread = std::sqrt(spread / static_cast<double>(intervals.size()));
+    double fps = 1000.0 / mean;
+    Report("main menu frames per second", fps, "", "60.0 +- 0.2", std::fabs(fps - 60.0) <= 0.2);
+    Report("frame interval standard deviation", spread, "ms", "< 0.1", spread < 0.1);
+    Report("frame interval 99th percentile", Percentile(intervals, 0.99), "ms", "<= 17", Percentile(intervals, 0.99) <= 17.0);
+    Report("waiting, main thread beyond its work", 100.0 * cpu[2], "%", "< 5 % of a core", cpu[2] < 0.05);
+    std::printf("  (idle at the main menu: process %.1f %% of a core, main thread %.1f %%, renderer included)\n",
+                100.0 * cpu[0], 100.0 * cpu[1]);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: bench_runner BIN_DIR [--rounds R] [--frames N]\n");
+        return 2;
+    }
+    settings.binDir = argv[1];
+    for (int i = 2; i + 1 < argc; i += 2) {
+        if (std::strcmp(argv[i], "--rounds") == 0)
+            settings.rounds = std::max(1, std::atoi(argv[i + 1]));
+        else if (std::strcmp(argv[i], "--frames") == 0)
+            settings.frames = std::max(10, std::atoi(argv[i + 1]));
+    }
+    const char* threads = std::getenv("LP_NUM_THREADS");
+    std::printf("llvmpipe threads: %s; %d rounds of %d frames, floor and game alternating\n",
+                threads ? threads : "all cores", settings.rounds, settings.frames);
+    long floorRss = 0;
+    long gameRss = 0;
+    std::printf("Presented frames (update, draw, present, glFinish; no limiter)\n");
+    PresentedFrames(&floorRss, &gameRss);
+    std::printf("Peak memory: game %ld KiB, floor %ld KiB\n", gameRss, floorRss);
+    Report("peak memory / floor's", static_cast<double>(gameRss) / static_cast<double>(floorRss), "",
+           "<= 1.3", gameRss <= 1.3 * floorRss);
+    std::printf("Headless frames (update and draw, nothing recorded)\n");
+    HeadlessFrames();
+    std::printf("Start-up, exec to the first presented frame\n");
+    StartUp();
+    std::printf("Frame pacing at the main menu, 600 frames under the limiter\n");
+    Pacing();
+    std::printf("%d goal(s) missed\n", goalsMissed);
+    return goalsMissed == 0 ? 0 : 1;
+}

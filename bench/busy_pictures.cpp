@@ -1,0 +1,351 @@
+// busy_pictures.cpp -- the game's busiest pictures, built through the game itself and timed
+//
+//   busy_pictures --picture NAME [--frames N] [--plain]   presented frames, no limiter:
+//                                   prints the frame times (ms) and the GL draw calls
+//   busy_pictures --headless [--frames N]   update and draw on the headless backend:
+//                                   prints microseconds per frame of every picture
+//   busy_pictures --pacing [--frames N]     the main menu under the real limiter: prints
+//                                   the frame intervals and the CPU the process used
+//   busy_pictures --startup         the whole game from main; tells the fd in
+//                                   BENCH_READY_FD when its first frame is presented
+// NAME is dusk, report, building or mainmenu.
+#include <epoxy/gl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "economy/buildings.h"
+#include "economy/night.h"
+#include "menus/menu.h"
+#include "menus/menu_catalogue.h"
+#include "platform/platform.h"
+#include "render/assets.h"
+#include "screens/main_menu.h"
+#include "shell/debug_print.h"
+#include "shell/game_state.h"
+#include "shell/startup.h"
+#include "world/level.h"
+#include "world/level_update.h"
+#include "world/people.h"
+
+namespace {
+
+constexpr int BENCH_WORKERS = 30;
+constexpr int BENCH_TRAVELLERS = 6;
+constexpr int WARM_UP_FRAMES = 30;
+constexpr float DUSK = 80.0f;  // past 6/7 of the day: the night layer stands at 0.6
+
+long QuietWindowProc(void*, unsigned, uintptr_t, intptr_t)
+{
+    return 0;
+}
+
+int StartEngine(const PlatformConfig& config)
+{
+    PlatformConfigure(config);
+    DebugPrintEnable(0);
+    EngineInitRecord record = {};
+    record.flagA = 1;
+    record.flagC = 1;
+    record.width = 1024;
+    record.height = 768;
+    record.frameRate = 60;
+    record.windowProc = QuietWindowProc;
+    return VESysInit(&record);
+}
+
+// Every work slot taken, and six travellers gathered round the player on the road.
+void StartVillage()
+{
+    SetFixedSeed(1);
+    LevelLoad();
+    LevelInit();
+    for (int i = 0; i < BENCH_WORKERS; ++i)
+        WorkerCreateAtHome();
+    workerAssignment[RES_WOOD] = 12;
+    workerAssignment[RES_BERRIES] = 8;
+    workerAssignment[RES_STONE] = 4;
+    workerAssignment[RES_FISH] = 4;
+    WorkersPlace();
+    GameObject* player = objectLists[KIND_PLAYER];
+    player->x = -360.0f;
+    player->y = 0.0f;
+    for (int i = 0; i < BENCH_TRAVELLERS; ++i) {
+        GameObject traveller = {};
+        traveller.kind = KIND_TRAVELLER;
+        traveller.x = -370.0f + 4.0f * static_cast<float>(i);
+        traveller.y = -10.0f + 4.0f * static_cast<float>(i);
+        traveller.width = 32.0f;
+        traveller.height = 32.0f;
+        traveller.subtype = RES_WOOD;
+        traveller.resources[RES_WOOD - 1] = 5;
+        traveller.direction = {0.0f, 1.0f};
+        ObjectCreate(&traveller);
+    }
+    dayTimer = DUSK;
+}
+
+void SetUpDusk()
+{
+    StartVillage();
+}
+
+// A full day's report: something gained, spent, eaten and stolen of every kind.
+void SetUpReport()
+{
+    StartVillage();
+    DayTallies& t = dayTallies;
+    t.tallyGainedBerries = t.tallyGainedWood = t.tallyGainedFish = t.tallyGainedStone = 12;
+    t.tallyYouBerries = t.tallyYouWood = t.tallyYouFish = t.tallyYouStone = t.tallyYouGold = 4;
+    t.tallyWorkersBerries = t.tallyWorkersWood = t.tallyWorkersFish = t.tallyWorkersStone = 8;
+    t.tallySpentBerries = t.tallySpentWood = t.tallySpentGold = 3;
+    t.tallyUpkeepBerries = t.tallyUpkeepFish = 10;
+    t.tallyStolenBerries = t.tallyStolenWood = 2;
+    dayTimer = DAY_LENGTH;
+    OpenMenu(MENU_NIGHT_REPORT);
+}
+
+void SetUpBuilding()
+{
+    StartVillage();
+    dayTimer = DAY_LENGTH;
+    OpenMenu(MENU_BUILDING);
+    int selected = SelectedButtonIndex(currentMenu);
+    if (!descriptionPopup && selected >= 0)
+        ShowDescription(currentMenu->buttons[selected].descriptionId);
+}
+
+void VillageFrame()
+{
+    // Hold the clock where the picture is: the day would otherwise run on into the night.
+    if (!currentMenu)
+        dayTimer = DUSK;
+    LevelUpdate();
+    LevelDraw();
+}
+
+void TearDownVillage()
+{
+    FreeDescription();
+    if (currentMenu)
+        CloseMenu();
+    LevelFree();
+    LevelUnload();
+}
+
+void SetUpMainMenu()
+{
+    LoadGameAssets();
+    MainMenuInit();
+}
+
+void MainMenuFrame()
+{
+    MainMenuUpdate();
+    MainMenuDraw();
+}
+
+void TearDownMainMenu()
+{
+    MainMenuFree();
+    UnloadGameAssets();
+}
+
+struct Picture {
+    const char* name;
+    void (*setUp)();
+    void (*frame)();
+    void (*tearDown)();
+};
+
+const Picture pictures[] = {
+    {.name = "dusk", .setUp = SetUpDusk, .frame = VillageFrame, .tearDown = TearDownVillage},
+    {.name = "report", .setUp = SetUpReport, .frame = VillageFrame, .tearDown = TearDownVillage},
+    {.name = "building", .setUp = SetUpBuilding, .frame = VillageFrame, .tearDown = TearDownVillage},
+    {.name = "mainmenu", .setUp = SetUpMainMenu, .frame = MainMenuFrame, .tearDown = TearDownMainMenu},
+};
+
+const Picture* FindPicture(const char* name)
+{
+    for (const Picture& picture : pictures)
+        if (std::strcmp(picture.name, name) == 0)
+            return &picture;
+    return nullptr;
+}
+
+void RunFrame(const Picture& picture)
+{
+    VESysFrameStart();
+    VEInputUpdate();
+    picture.frame();
+    VESysFrameEnd();
+}
+
+double NowMs()
+{
+    using namespace std::chrono;
+    return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
+}
+
+double CpuMs(clockid_t clock)
+{
+    timespec t{};
+    clock_gettime(clock, &t);
+    return t.tv_sec * 1000.0 + t.tv_nsec / 1.0e6;
+}
+
+int PresentedFrames(const Picture& picture, int frames, int plain)
+{
+    PlatformConfig config;
+    config.scriptedInput = 1;
+    config.recordDraws = 0;
+    config.unpaced = 1;
+    config.plainRenderer = plain;
+    if (!StartEngine(config)) {
+        std::fprintf(stderr, "busy_pictures: no OpenGL 3.3 window\n");
+        return 1;
+    }
+    picture.setUp();
+    for (int i = 0; i < WARM_UP_FRAMES; ++i)
+        RunFrame(picture);
+    std::vector<double> times;
+    for (int i = 0; i < frames; ++i) {
+        double start = NowMs();
+        RunFrame(picture);
+        glFinish();
+        times.push_back(NowMs() - start);
+    }
+    std::printf("frames");
+    for (double t : times)
+        std::printf(" %.4f", t);
+    std::printf("\ndrawcalls %d\n", PlatformGlDrawCalls());
+    picture.tearDown();
+    VESysExit();
+    return 0;
+}
+
+int HeadlessFrames(int frames)
+{
+    PlatformConfig config;
+    config.headless = 1;
+    config.scriptedInput = 1;
+    config.fixedFrameTime = 1.0f / 60.0f;
+    config.recordDraws = 0;
+    for (const Picture& picture : pictures) {
+        StartEngine(config);
+        picture.setUp();
+        for (int i = 0; i < WARM_UP_FRAMES; ++i)
+            RunFrame(picture);
+        double start = NowMs();
+        for (int i = 0; i < frames; ++i)
+            RunFrame(picture);
+        double perFrameUs = (NowMs() - start) * 1000.0 / frames;
+        std::printf("headless %s %.3f\n", picture.name, perFrameUs);
+        picture.tearDown();
+        VESysExit();
+    }
+    return 0;
+}
+
+// The limiter as the player has it. The main thread's CPU of an unpaced frame is the
+// frame's own work; what a paced frame spends beyond it is the waiting.
+int PacedFrames(int frames)
+{
+    const Picture& picture = *FindPicture("mainmenu");
+    PlatformConfig config;
+    config.scriptedInput = 1;
+    config.recordDraws = 0;
+    config.unpaced = 1;
+    if (!StartEngine(config))
+        return 1;
+    picture.setUp();
+    for (int i = 0; i < WARM_UP_FRAMES; ++i)
+        RunFrame(picture);
+    double threadStart = CpuMs(CLOCK_THREAD_CPUTIME_ID);
+    for (int i = 0; i < frames; ++i)
+        RunFrame(picture);
+    double workPerFrame = (CpuMs(CLOCK_THREAD_CPUTIME_ID) - threadStart) / frames;
+    picture.tearDown();
+    VESysExit();
+
+    config.unpaced = 0;
+    StartEngine(config);
+    picture.setUp();
+    for (int i = 0; i < WARM_UP_FRAMES; ++i)
+        RunFrame(picture);
+    std::vector<double> intervals;
+    double wallStart = NowMs();
+    double processStart = CpuMs(CLOCK_PROCESS_CPUTIME_ID);
+    threadStart = CpuMs(CLOCK_THREAD_CPUTIME_ID);
+    double last = wallStart;
+    for (int i = 0; i < frames; ++i) {
+        RunFrame(picture);
+        double now = NowMs();
+        intervals.push_back(now - last);
+        last = now;
+    }
+    double wall = NowMs() - wallStart;
+    double process = CpuMs(CLOCK_PROCESS_CPUTIME_ID) - processStart;
+    double thread = CpuMs(CLOCK_THREAD_CPUTIME_ID) - threadStart;
+    std::printf("intervals");
+    for (double t : intervals)
+        std::printf(" %.4f", t);
+    std::printf("\ncpu %.4f %.4f %.4f\n", process / wall, thread / wall, (thread - workPerFrame * frames) / wall);
+    picture.tearDown();
+    VESysExit();
+    return 0;
+}
+
+void TellReady(int)
+{
+    const char* fd = std::getenv("BENCH_READY_FD");
+    char byte = 1;
+    if (fd && write(std::atoi(fd), &byte, 1) != 1)
+        std::perror("busy_pictures: ready");
+    _exit(0);
+}
+
+int StartUp()
+{
+    PlatformSetFrameHooks(nullptr, TellReady);
+    return HearthmoorMain();
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const char* pictureName = nullptr;
+    int frames = 300;
+    int plain = 0;
+    const char* mode = "picture";
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--picture") == 0 && i + 1 < argc)
+            pictureName = argv[++i];
+        else if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc)
+            frames = std::atoi(argv[++i]);
+        else if (std::strcmp(argv[i], "--plain") == 0)
+            plain = 1;
+        else
+            mode = argv[i] + 2;
+    }
+    if (std::strcmp(mode, "headless") == 0)
+        return HeadlessFrames(frames);
+    if (std::strcmp(mode, "pacing") == 0)
+        return PacedFrames(frames);
+    if (std::strcmp(mode, "startup") == 0)
+        return StartUp();
+    const Picture* picture = pictureName ? FindPicture(pictureName) : nullptr;
+    if (!picture || frames <= 0) {
+        std::fprintf(stderr, "usage: busy_pictures --picture dusk|report|building|mainmenu [--frames N] [--plain]\n");
+        return 2;
+    }
+    return PresentedFrames(*picture, frames, plain);
+}

@@ -1,0 +1,384 @@
+// renderer_batch.cpp -- the frame's draws turned into vertices and runs, with every shortcut that keeps the picture
+//
+// On a software rasteriser the cost of a frame is the pixels it fills, so each draw is
+// cut down to what shows: draws that show nothing are dropped; a uniform dark layer over
+// the whole window is folded into a colour scale of everything under it; a big picture
+// that is mostly clear is drawn as its visible tiles; opaque big pictures are drawn
+// without blending; small pictures share the atlas so a frame needs few calls. The plain
+// path draws every draw as given, for comparison.
+#include <cmath>
+
+#include "platform/backend.h"
+
+namespace {
+
+// Opaque draws at least this big (pixels) are worth a call of their own without blending.
+constexpr float UNBLENDED_MIN_AREA = 128.0f * 128.0f;
+
+// Lives for a frame.
+struct Batch {
+    float halfWidth = 512.0f;
+    float halfHeight = 384.0f;
+    int plain = 0;
+    RenderFrame frame;
+};
+
+Batch batch;
+
+// How a draw colours its texel: texel times mul, plus add.
+struct DrawColour {
+    float mul[4];
+    float add[3];
+};
+
+// Where a draw samples: a GL texture and the picture's texels in it.
+struct Source {
+    unsigned texture;
+    float x, y, width, height;
+    int own;  // the picture's own texture, not the atlas
+};
+
+// The draw with its transform, colour and source worked out.
+struct Draw {
+    const VEMesh* mesh;
+    const DrawState* state;
+    const MeshShape* shape;
+    DrawColour colour;
+    Source source;
+    int program;
+    int blend;
+};
+
+// Blend pulls the texel toward its colour by its alpha, tint multiplies, opacity scales alpha.
+DrawColour ColourOf(const DrawState& s)
+{
+    float a = s.blend[3];
+    DrawColour c;
+    for (int i = 0; i < 3; ++i) {
+        c.mul[i] = (1.0f - a) * s.tint[i];
+        c.add[i] = s.blend[i] * a * s.tint[i];
+    }
+    c.mul[3] = s.tint[3] * s.transparency;
+    return c;
+}
+
+int Neutral(const DrawColour& c)
+{
+    return c.mul[0] == 1.0f && c.mul[1] == 1.0f && c.mul[2] == 1.0f && c.mul[3] == 1.0f && c.add[0] == 0.0f &&
+           c.add[1] == 0.0f && c.add[2] == 0.0f;
+}
+
+int UvInsidePicture(const MeshShape& shape, const DrawState& s)
+{
+    return shape.uMin + s.uOffset >= 0.0f && shape.uMax + s.uOffset <= 1.0f && shape.vMin + s.vOffset >= 0.0f &&
+           shape.vMax + s.vOffset <= 1.0f;
+}
+
+// 0 when the draw samples nothing that can show.
+int FindSource(Draw& d)
+{
+    VETexture* texture = d.state->texture;
+    if (!texture) {
+        AtlasPlace white = AtlasWhite();
+        d.source = batch.plain ? Source{RendererWhiteTexture(), 0.0f, 0.0f, 1.0f, 1.0f, 1}
+                               : Source{white.texture, static_cast<float>(white.x), static_cast<float>(white.y),
+                                        1.0f, 1.0f, 0};
+        return d.source.texture != 0;
+    }
+    float width = static_cast<float>(texture->width);
+    float height = static_cast<float>(texture->height);
+    AtlasPlace place;
+    if (!batch.plain && AtlasFind(texture, &place)) {
+        d.source = {place.texture, static_cast<float>(place.x), static_cast<float>(place.y), width, height, 0};
+        return 1;
+    }
+    d.source = {RendererOwnTexture(texture), 0.0f, 0.0f, width, height, 1};
+    return d.source.texture != 0;
+}
+
+// The draw's rectangle in window pixels (rotation 0 only).
+void PlacedBox(const Draw& d, float* left, float* right, float* bottom, float* top)
+{
+    const DrawState& s = *d.state;
+    float x0 = d.shape->left * s.scaleX + s.x;
+    float x1 = d.shape->right * s.scaleX + s.x;
+    float y0 = d.shape->bottom * s.scaleY + s.y;
+    float y1 = d.shape->top * s.scaleY + s.y;
+    *left = std::fmin(x0, x1);
+    *right = std::fmax(x0, x1);
+    *bottom = std::fmin(y0, y1);
+    *top = std::fmax(y0, y1);
+}
+
+int PlainRectangle(const Draw& d)
+{
+    return d.shape->rectangle && d.state->degrees == 0.0f;
+}
+
+int CoversWindow(const Draw& d)
+{
+    float left, right, bottom, top;
+    PlacedBox(d, &left, &right, &bottom, &top);
+    return left <= -batch.halfWidth && right >= batch.halfWidth && bottom <= -batch.halfHeight &&
+           top >= batch.halfHeight;
+}
+
+float Area(const Draw& d)
+{
+    float left, right, bottom, top;
+    PlacedBox(d, &left, &right, &bottom, &top);
+    return (right - left) * (top - bottom);
+}
+
+int SourceOpaque(const Draw& d)
+{
+    return !d.state->texture || d.state->texture->shape.opaque;
+}
+
+// A black layer of one colour over the whole window darkens what is under it by 1 - its
+// opacity; blending is linear, so scaling every earlier colour by that is the same picture.
+int FoldsAsDarkness(const Draw& d, float* scale)
+{
+    if (!PlainRectangle(d) || !CoversWindow(d))
+        return 0;
+    const VETexture* texture = d.state->texture;
+    if (texture && !texture->shape.uniform)
+        return 0;
+    float texel[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    if (texture)
+        for (int i = 0; i < 4; ++i)
+            texel[i] = texture->shape.texel[i] / 255.0f;
+    for (int i = 0; i < 3; ++i)
+        if (texel[i] * d.colour.mul[i] + d.colour.add[i] != 0.0f)
+            return 0;
+    *scale = 1.0f - std::fmin(1.0f, texel[3] * d.colour.mul[3]);
+    return 1;
+}
+
+void FoldDarkness(float scale)
+{
+    for (RenderVertex& v : batch.frame.vertices)
+        for (int i = 0; i < 3; ++i) {
+            v.mul[i] *= scale;
+            v.add[i] *= scale;
+        }
+    for (RenderRun& run : batch.frame.runs)
+        if (run.program == PROGRAM_TEXTURE)
+            run.program = PROGRAM_MODULATE;
+    batch.frame.clearScale *= scale;
+}
+
+int CombinedProgram(int a, int b)
+{
+    return a == b ? a : PROGRAM_MODULATE;
+}
+
+void AppendRun(unsigned texture, int blend, int program, int count)
+{
+    std::vector<RenderRun>& runs = batch.frame.runs;
+    int first = static_cast<int>(batch.frame.vertices.size()) - count;
+    if (!runs.empty() && runs.back().texture == texture && runs.back().blend == blend) {
+        runs.back().count += count;
+        runs.back().program = CombinedProgram(runs.back().program, program);
+        return;
+    }
+    runs.push_back({texture, blend, program, first, count});
+}
+
+RenderVertex VertexOf(const Draw& d, float x, float y, float u, float v)
+{
+    const DrawState& s = *d.state;
+    RenderVertex out;
+    float radians = s.degrees * static_cast<float>(M_PI) / 180.0f;
+    float c = std::cos(radians);
+    float sn = std::sin(radians);
+    float sx = x * s.scaleX;
+    float sy = y * s.scaleY;
+    // Scale, then rotate counter-clockwise, then translate.
+    out.x = sx * c - sy * sn + s.x;
+    out.y = sx * sn + sy * c + s.y;
+    out.u = u + s.uOffset;
+    out.v = v + s.vOffset;
+    out.origin[0] = d.source.x;
+    out.origin[1] = d.source.y;
+    out.size[0] = d.source.width;
+    out.size[1] = d.source.height;
+    for (int i = 0; i < 4; ++i)
+        out.mul[i] = d.colour.mul[i];
+    for (int i = 0; i < 3; ++i)
+        out.add[i] = d.colour.add[i];
+    return out;
+}
+
+void EmitMesh(const Draw& d)
+{
+    for (const PlatformVertex& p : d.mesh->vertices)
+        batch.frame.vertices.push_back(VertexOf(d, p.x, p.y, p.u, p.v));
+    AppendRun(d.source.texture, d.blend, d.program, static_cast<int>(d.mesh->vertices.size()));
+}
+
+// The part of the mesh that shows the picture's texels [u0, u1] x [v0, v1].
+void EmitPart(const Draw& d, float u0, float u1, float v0, float v1)
+{
+    const MeshShape& m = *d.shape;
+    const DrawState& s = *d.state;
+    auto xAt = [&](float u) { return m.left + (u - s.uOffset - m.uLeft) / (m.uRight - m.uLeft) * (m.right - m.left); };
+    auto yAt = [&](float v) { return m.bottom + (v - s.vOffset - m.vBottom) / (m.vTop - m.vBottom) * (m.top - m.bottom); };
+    float pu0 = u0 - s.uOffset, pu1 = u1 - s.uOffset, pv0 = v0 - s.vOffset, pv1 = v1 - s.vOffset;
+    std::vector<RenderVertex>& out = batch.frame.vertices;
+    out.push_back(VertexOf(d, xAt(u0), yAt(v0), pu0, pv0));
+    out.push_back(VertexOf(d, xAt(u1), yAt(v0), pu1, pv0));
+    out.push_back(VertexOf(d, xAt(u0), yAt(v1), pu0, pv1));
+    out.push_back(VertexOf(d, xAt(u1), yAt(v0), pu1, pv0));
+    out.push_back(VertexOf(d, xAt(u1), yAt(v1), pu1, pv1));
+    out.push_back(VertexOf(d, xAt(u0), yAt(v1), pu0, pv1));
+}
+
+// Runs of tiles along each tile row whose class passes the test, clipped to what the draw
+// shows of the picture. Returns the vertices emitted.
+int EmitTiles(const Draw& d, int (*wanted)(uint8_t tile))
+{
+    const VETexture& t = *d.state->texture;
+    const TextureShape& shape = t.shape;
+    float uLow = d.shape->uMin + d.state->uOffset, uHigh = d.shape->uMax + d.state->uOffset;
+    float vLow = d.shape->vMin + d.state->vOffset, vHigh = d.shape->vMax + d.state->vOffset;
+    size_t before = batch.frame.vertices.size();
+    for (int ty = 0; ty < shape.tilesY; ++ty) {
+        float v0 = std::fmax(vLow, static_cast<float>(ty * TILE_SIZE) / t.height);
+        float v1 = std::fmin(vHigh, static_cast<float>(std::min(t.height, (ty + 1) * TILE_SIZE)) / t.height);
+        for (int tx = 0; tx < shape.tilesX;) {
+            if (!wanted(shape.tiles[static_cast<size_t>(ty) * shape.tilesX + tx])) {
+                ++tx;
+                continue;
+            }
+            int end = tx + 1;
+            while (end < shape.tilesX && wanted(shape.tiles[static_cast<size_t>(ty) * shape.tilesX + end]))
+                ++end;
+            float u0 = std::fmax(uLow, static_cast<float>(tx * TILE_SIZE) / t.width);
+            float u1 = std::fmin(uHigh, static_cast<float>(std::min(t.width, end * TILE_SIZE)) / t.width);
+            if (u0 < u1 && v0 < v1)
+                EmitPart(d, u0, u1, v0, v1);
+            tx = end;
+        }
+    }
+    return static_cast<int>(batch.frame.vertices.size() - before);
+}
+
+int OpaqueTile(uint8_t tile)
+{
+    return tile == TILE_OPAQUE;
+}
+
+int TranslucentTile(uint8_t tile)
+{
+    return tile == TILE_TRANSLUCENT;
+}
+
+int ShownTile(uint8_t tile)
+{
+    return tile != TILE_EMPTY;
+}
+
+// The picture's clear tiles are left out; where the draw is fully opaque, its opaque
+// tiles go first without blending.
+void EmitVisibleTiles(Draw d)
+{
+    if (d.colour.mul[3] >= 1.0f) {
+        int count = EmitTiles(d, OpaqueTile);
+        if (count > 0)
+            AppendRun(d.source.texture, 0, d.program, count);
+        count = EmitTiles(d, TranslucentTile);
+        if (count > 0)
+            AppendRun(d.source.texture, 1, d.program, count);
+        return;
+    }
+    int count = EmitTiles(d, ShownTile);
+    if (count > 0)
+        AppendRun(d.source.texture, 1, d.program, count);
+}
+
+int Tiled(const Draw& d)
+{
+    const VETexture* t = d.state->texture;
+    return t && d.source.own && !t->shape.tiles.empty() && PlainRectangle(d) && UvInsidePicture(*d.shape, *d.state) &&
+           d.shape->uLeft != d.shape->uRight && d.shape->vBottom != d.shape->vTop;
+}
+
+void SubmitPlain(Draw& d)
+{
+    if (!FindSource(d))
+        return;
+    d.program = PROGRAM_SAMPLED;
+    d.blend = d.state->blendMode ? 1 : 0;
+    EmitMesh(d);
+}
+
+void SubmitOptimised(Draw& d)
+{
+    VETexture* texture = d.state->texture;
+    if (texture && !texture->shape.known)
+        TextureShapeFind(*texture);
+    int blended = d.state->blendMode != 0;
+    if (blended && (d.colour.mul[3] <= 0.0f || (texture && texture->shape.empty)))
+        return;
+    float scale = 1.0f;
+    if (blended && FoldsAsDarkness(d, &scale)) {
+        FoldDarkness(scale);
+        return;
+    }
+    if (!FindSource(d))
+        return;
+    if (!texture) {
+        // Untextured: the colour is all there is.
+        for (int i = 0; i < 3; ++i) {
+            d.colour.mul[i] += d.colour.add[i];
+            d.colour.add[i] = 0.0f;
+        }
+        d.program = PROGRAM_FLAT;
+    } else {
+        d.program = Neutral(d.colour) ? PROGRAM_TEXTURE : PROGRAM_MODULATE;
+    }
+    int opaqueAndBig = SourceOpaque(d) && d.colour.mul[3] >= 1.0f && PlainRectangle(d) && Area(d) >= UNBLENDED_MIN_AREA;
+    d.blend = blended && !opaqueAndBig;
+    if (d.blend && Tiled(d))
+        EmitVisibleTiles(d);
+    else
+        EmitMesh(d);
+}
+
+}  // namespace
+
+void BatchBegin(float halfWidth, float halfHeight, int plain)
+{
+    batch.halfWidth = halfWidth;
+    batch.halfHeight = halfHeight;
+    batch.plain = plain;
+    batch.frame.vertices.clear();
+    batch.frame.runs.clear();
+    batch.frame.clearScale = 1.0f;
+}
+
+void BatchSubmit(const VEMesh& mesh, const DrawState& state)
+{
+    if (mesh.vertices.empty())
+        return;
+    Draw d{};
+    d.mesh = &mesh;
+    d.state = &state;
+    d.shape = &MeshShapeOf(mesh);
+    d.colour = ColourOf(state);
+    if (batch.plain)
+        SubmitPlain(d);
+    else
+        SubmitOptimised(d);
+}
+
+const RenderFrame& BatchFrame()
+{
+    return batch.frame;
+}
+
+void BatchRelease()
+{
+    batch = Batch{};
+}

@@ -1,0 +1,101 @@
+#!/usr/bin/env bash
+# display_fullscreen_xvfb_test.sh -- F11 and Alt+Enter fill a 16:9 screen with the 4:3 picture between black bars
+#
+# A real window on a 1600x900 X screen with a window manager (fullscreen is the window
+# manager's to grant): fullscreen, the picture is 1200x900 at x = 200, black either side.
+set -u
+build=$1
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/xvfb_lib.sh"
+work=$(mktemp -d)
+game=""
+wm=""
+cleanup() {
+  [ -n "$game" ] && kill -9 "$game" 2> /dev/null
+  [ -n "$wm" ] && kill "$wm" 2> /dev/null
+  stop_xvfb
+  rm -rf "$work"
+}
+trap cleanup EXIT
+export XDG_DATA_HOME="$work/data" SDL_AUDIODRIVER=dummy
+fail() { echo "FAIL: $*"; [ -f "$work/log" ] && cat "$work/log"; exit 1; }
+
+# As start_xvfb, on a wide screen.
+fifo=$(mktemp -u)
+mkfifo "$fifo"
+Xvfb -displayfd 3 -screen 0 1600x900x24 -nolisten tcp 3> "$fifo" > /dev/null 2>&1 &
+XVFB_PID=$!
+read -r -t 10 number < "$fifo" || number=""
+rm -f "$fifo"
+[ -n "$number" ] || fail "Xvfb did not start"
+export DISPLAY=":$number"
+
+command -v evilwm > /dev/null || fail "no evilwm, the window manager of this test (tools/install-deps)"
+evilwm > /dev/null 2>&1 &
+wm=$!
+
+cd "$work"
+"$build/hearthmoor" > "$work/log" 2>&1 &
+game=$!
+window=$(wait_window Hearthmoor 10) || fail "no window titled Hearthmoor"
+xdotool search --classname '^hearthmoor$' | grep -qx "$window" || fail "the window's class is not hearthmoor"
+xdotool windowfocus "$window"
+
+geometry() { xdotool getwindowgeometry "$window" | awk '/Geometry/ { print $2 }'; }
+# Waits up to 5 s for the window to take the size $1.
+wait_geometry() {
+  local i
+  for ((i = 0; i < 50; i++)); do
+    [ "$(geometry)" = "$1" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+above() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a > b) }'; }
+# Pixels of a screen region that differ between two shots.
+changed() {
+  compare -metric AE -fuzz 8% "$1[$3]" "$2[$3]" null: 2>&1 | awk '{ print int($1) }'
+}
+
+wait_geometry 1024x768 || fail "the window starts at $(geometry), not 1024x768"
+sleep 7.5  # the main menu follows the splash at 6 s and fades in for a second
+
+xdotool key F11
+wait_geometry 1600x900 || fail "F11 left the window at $(geometry), not the whole 1600x900 screen"
+sleep 1  # a few frames drawn at the new size
+screenshot "$work/fullscreen.png"
+cp "$work/fullscreen.png" /tmp/fullscreen.png
+left=$(brightness "$work/fullscreen.png" 200x900+0+0)
+right=$(brightness "$work/fullscreen.png" 200x900+1400+0)
+middle=$(brightness "$work/fullscreen.png" 1200x900+200+0)
+# The picture's outermost columns and rows: it spans the full height and 1200 pixels.
+edges=$(brightness "$work/fullscreen.png" 1200x12+200+0)
+edges="$edges $(brightness "$work/fullscreen.png" 1200x12+200+888)"
+edges="$edges $(brightness "$work/fullscreen.png" 12x900+200+0) $(brightness "$work/fullscreen.png" 12x900+1388+0)"
+above 0.002 "$left" || fail "the left bar is not black ($left)"
+above 0.002 "$right" || fail "the right bar is not black ($right)"
+above "$middle" 0.05 || fail "the picture between the bars is dark ($middle)"
+for edge in $edges; do
+  above "$edge" 0.01 || fail "the picture does not reach the edges of its 1200x900 frame ($edges)"
+done
+
+xdotool key F11
+wait_geometry 1024x768 || fail "F11 again left the window at $(geometry), not 1024x768"
+
+# Alt+Enter: fullscreen again, and the main menu never sees the Enter (it would start a game).
+xdotool key alt+Return
+wait_geometry 1600x900 || fail "Alt+Enter left the window at $(geometry), not 1600x900"
+sleep 1
+screenshot "$work/again.png"
+moved=$(changed "$work/fullscreen.png" "$work/again.png" 1200x900+200+0)
+[ "$moved" -lt 20000 ] || fail "the main menu changed after Alt+Enter ($moved pixels): the game saw the Enter"
+xdotool key alt+Return
+wait_geometry 1024x768 || fail "Alt+Enter again left the window at $(geometry), not 1024x768"
+
+"$build/tests/x11_close" "$window"
+for _ in $(seq 1 50); do kill -0 "$game" 2> /dev/null || break; sleep 0.1; done
+kill -0 "$game" 2> /dev/null && fail "the game did not quit after the window closed"
+wait "$game"; code=$?
+game=""
+[ "$code" -eq 0 ] || fail "exit code $code"
+echo "fullscreen test: bars $left/$right, picture $middle, edges $edges; Alt+Enter kept the menu ($moved pixels)"

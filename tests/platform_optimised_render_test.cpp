@@ -1,0 +1,266 @@
+// platform_optimised_render_test.cpp -- the renderer's shortcuts draw the same pictures as drawing every draw plainly
+//
+// Each busy picture of the game is built through the game's own code twice, once on the
+// optimised renderer and once on the plain one, on SDL's offscreen video driver, and the
+// two read-back frames are compared pixel by pixel.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "economy/night.h"
+#include "economy/tutorial.h"
+#include "engine/engine.h"
+#include "menus/menu.h"
+#include "menus/menu_catalogue.h"
+#include "platform/platform.h"
+#include "render/assets.h"
+#include "screens/main_menu.h"
+#include "shell/debug_print.h"
+#include "shell/fade.h"
+#include "shell/game_state.h"
+#include "world/gather.h"
+#include "world/level.h"
+#include "world/level_update.h"
+#include "world/people.h"
+
+namespace {
+
+constexpr int FRAMES = 3;
+constexpr int FADE_FRAME = 20;  // a third into the fade-in
+constexpr int CHANNEL_TOLERANCE = 3;  // rounding: layers folded or cut up round differently
+
+float heldDayTimer;
+std::vector<uint8_t> fadePixels;
+
+// Workers in every slot and travellers round the player on the road.
+void StartVillage(float dayTime)
+{
+    SetFixedSeed(1);
+    LevelLoad();
+    LevelInit();
+    for (int i = 0; i < 30; ++i)
+        WorkerCreateAtHome();
+    workerAssignment[RES_WOOD] = 12;
+    workerAssignment[RES_BERRIES] = 8;
+    workerAssignment[RES_STONE] = 4;
+    workerAssignment[RES_FISH] = 4;
+    WorkersPlace();
+    GameObject* player = objectLists[KIND_PLAYER];
+    player->x = -360.0f;
+    player->y = 0.0f;
+    for (int i = 0; i < 6; ++i) {
+        GameObject traveller = {};
+        traveller.kind = KIND_TRAVELLER;
+        traveller.x = -370.0f + 4.0f * static_cast<float>(i);
+        traveller.y = -10.0f + 4.0f * static_cast<float>(i);
+        traveller.width = 32.0f;
+        traveller.height = 32.0f;
+        traveller.subtype = RES_WOOD;
+        traveller.resources[RES_WOOD - 1] = 5;
+        traveller.direction = {0.0f, 1.0f};
+        ObjectCreate(&traveller);
+    }
+    heldDayTimer = dayTime;
+    dayTimer = dayTime;
+}
+
+void SetUpDusk()
+{
+    StartVillage(80.0f);
+}
+
+// Noon with the tutorial's overlay, the timing bar (drawn unblended) and a faint night layer.
+void SetUpTutorialNoon()
+{
+    tutorialMode = 1;
+    StartVillage(45.0f);
+    gatherActive = 1;
+}
+
+void SetUpReport()
+{
+    StartVillage(DAY_LENGTH);
+    dayTallies.tallyGainedBerries = 12;
+    dayTallies.tallyYouWood = 4;
+    dayTallies.tallyStolenFish = 2;
+    OpenMenu(MENU_NIGHT_REPORT);
+}
+
+void SetUpBuilding()
+{
+    StartVillage(DAY_LENGTH);
+    OpenMenu(MENU_BUILDING);
+    int selected = SelectedButtonIndex(currentMenu);
+    if (!descriptionPopup && selected >= 0)
+        ShowDescription(currentMenu->buttons[selected].descriptionId);
+}
+
+void VillageFrame()
+{
+    if (!currentMenu)
+        dayTimer = heldDayTimer;
+    LevelUpdate();
+    LevelDraw();
+}
+
+void TearDownVillage()
+{
+    FreeDescription();
+    if (currentMenu)
+        CloseMenu();
+    LevelFree();
+    LevelUnload();
+}
+
+void SetUpMainMenu()
+{
+    LoadGameAssets();
+    MainMenuInit();
+}
+
+void MainMenuFrame()
+{
+    MainMenuUpdate();
+    MainMenuDraw();
+}
+
+void TearDownMainMenu()
+{
+    MainMenuFree();
+    UnloadGameAssets();
+}
+
+void KeepFadeFrame(int frame)
+{
+    if (frame == FADE_FRAME)
+        PlatformReadPixels(fadePixels);
+}
+
+// The main menu fading in under the game's own dark layer; the frame is kept on the way.
+void FadeFrames()
+{
+    fadePixels.clear();
+    GsmInit();
+    gsmNext = GS_MAIN_MENU;
+    GsmUpdate();
+    gsmCurrent = GS_MAIN_MENU;
+    StateLoad();
+    StateInit();
+    PlatformSetFrameHooks(nullptr, KeepFadeFrame);
+    FadeIn();
+    PlatformSetFrameHooks(nullptr, nullptr);
+    StateFree();
+    StateUnload();
+}
+
+struct Picture {
+    const char* name;
+    void (*setUp)();
+    void (*frame)();
+    void (*tearDown)();
+};
+
+int StartEngine(int plain)
+{
+    PlatformConfig config;
+    config.glOffscreen = 1;
+    config.scriptedInput = 1;
+    config.fixedFrameTime = 1.0f / 60.0f;
+    config.recordDraws = 0;
+    config.plainRenderer = plain;
+    PlatformConfigure(config);
+    DebugPrintEnable(0);
+    EngineInitRecord record{1, 0, nullptr, 1, 1024, 768, 0, 60, nullptr, 3, 0x00CA0000u, 1};
+    return VESysInit(&record);
+}
+
+std::vector<uint8_t> Render(const Picture& picture, int plain)
+{
+    std::vector<uint8_t> pixels;
+    if (!StartEngine(plain))
+        return pixels;
+    if (!picture.frame) {
+        FadeFrames();
+        pixels = fadePixels;
+    } else {
+        picture.setUp();
+        for (int i = 0; i < FRAMES; ++i) {
+            VESysFrameStart();
+            VEInputUpdate();
+            picture.frame();
+            VESysFrameEnd();
+        }
+        PlatformReadPixels(pixels);
+        picture.tearDown();
+    }
+    VESysExit();
+    return pixels;
+}
+
+void ExpectSamePicture(const Picture& picture)
+{
+    std::vector<uint8_t> optimised = Render(picture, 0);
+    std::vector<uint8_t> plain = Render(picture, 1);
+    ASSERT_EQ(optimised.size(), 1024u * 768u * 4u) << picture.name << ": no OpenGL 3.3 on the offscreen driver";
+    ASSERT_EQ(plain.size(), optimised.size());
+    int worst = 0;
+    size_t worstAt = 0;
+    long lit = 0;
+    for (size_t i = 0; i < plain.size(); i += 4)
+        for (int c = 0; c < 3; ++c) {
+            int difference = std::abs(optimised[i + c] - plain[i + c]);
+            if (difference > worst) {
+                worst = difference;
+                worstAt = i / 4;
+            }
+            lit += plain[i + c] > 16;
+        }
+    EXPECT_LE(worst, CHANNEL_TOLERANCE) << picture.name << ": worst at column " << worstAt % 1024 << ", row "
+                                        << worstAt / 1024;
+    // A picture that is all black would prove nothing.
+    EXPECT_GT(lit, 100000) << picture.name;
+}
+
+const Picture dusk{.name = "village at dusk", .setUp = SetUpDusk, .frame = VillageFrame, .tearDown = TearDownVillage};
+const Picture tutorialNoon{
+    .name = "tutorial at noon", .setUp = SetUpTutorialNoon, .frame = VillageFrame, .tearDown = TearDownVillage};
+const Picture report{.name = "night report", .setUp = SetUpReport, .frame = VillageFrame, .tearDown = TearDownVillage};
+const Picture building{
+    .name = "building menu", .setUp = SetUpBuilding, .frame = VillageFrame, .tearDown = TearDownVillage};
+const Picture mainMenu{
+    .name = "main menu", .setUp = SetUpMainMenu, .frame = MainMenuFrame, .tearDown = TearDownMainMenu};
+const Picture fade{.name = "main menu fading in", .setUp = nullptr, .frame = nullptr, .tearDown = nullptr};
+
+}  // namespace
+
+TEST(OptimisedRender, VillageAtDuskUnderTheNightLayer)
+{
+    ExpectSamePicture(dusk);
+}
+
+TEST(OptimisedRender, TutorialOverlayTimingBarAndFaintNight)
+{
+    ExpectSamePicture(tutorialNoon);
+}
+
+TEST(OptimisedRender, NightReportOverTheVillage)
+{
+    ExpectSamePicture(report);
+}
+
+TEST(OptimisedRender, BuildingMenuWithItsDescription)
+{
+    ExpectSamePicture(building);
+}
+
+TEST(OptimisedRender, MainMenu)
+{
+    ExpectSamePicture(mainMenu);
+}
+
+TEST(OptimisedRender, MainMenuUnderTheFade)
+{
+    ExpectSamePicture(fade);
+}
