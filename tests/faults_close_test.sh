@@ -9,15 +9,7 @@ set -u
 build=$1
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/xvfb_lib.sh"
-work=$(mktemp -d)
-game=""
-cleanup() {
-  [ -n "$game" ] && kill -9 "$game" 2> /dev/null
-  stop_xvfb
-  rm -rf "$work"
-}
-trap cleanup EXIT
-export XDG_DATA_HOME="$work/data" SDL_AUDIODRIVER=dummy
+begin_window_test
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 SECONDS=0

@@ -43,3 +43,18 @@ brightness() {
     convert "$1" -colorspace Gray -format '%[fx:mean]' info:
   fi
 }
+
+# The common start of a window test: a work folder, silence, a save folder of its own,
+# and on exit the game left running (in $game) killed, Xvfb stopped, the folder removed.
+begin_window_test() {
+  work=$(mktemp -d)
+  game=""
+  trap end_window_test EXIT
+  export XDG_DATA_HOME="$work/data" SDL_AUDIODRIVER=dummy
+}
+
+end_window_test() {
+  [ -n "$game" ] && kill -9 "$game" 2> /dev/null
+  stop_xvfb
+  rm -rf "$work"
+}
