@@ -79,6 +79,10 @@ int SoundDeviceOpen(int channels)
         SdlQuitIfUnused();
         return 0;
     }
+    // The mixer marks a paused channel with SDL's tick count, which reads 0 for the first
+    // millisecond after SDL starts: a pause made then would not hold. Wait that out.
+    while (SDL_GetTicks() == 0)
+        SDL_Delay(1);
     device.channels = Mix_AllocateChannels(channels);
     device.volumes.assign(device.channels, 1.0f);
     device.open = 1;
