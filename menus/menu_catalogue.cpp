@@ -235,6 +235,10 @@ void OpenMenu(int id)
     for (int i = 0; i < count; ++i)
         FillButton(&menu->buttons[i], entry->rows[i], i);
     menu->buttons[entry->selected].selected = 1;
+    // One menu at a time: a menu still open here (the traveller's, greeted in the frame
+    // Escape opens the pause menu) would otherwise be lost without being freed.
+    if (currentMenu)
+        CloseMenu();
     currentMenu = menu;
     if (entry->build)
         entry->build(menu);

@@ -24,12 +24,8 @@ struct CheatKey {
     void (*effect)();
 };
 
-// Whoever opens a menu closes the open one first: Escape may have opened the pause
-// menu earlier in this very frame.
 void CheatNightNow()
 {
-    if (currentMenu)
-        CloseMenu();
     OpenMenu(MENU_UPKEEP);
 }
 

@@ -130,8 +130,6 @@ void FadeIn()
             if (gameSavedNotice)
                 MorningNotice(VEFrameRateControllerGetFrameTime());
             if (victoryPending == 1) {
-                if (currentMenu)
-                    CloseMenu();  // one menu at a time: the news replaces it
                 OpenMenu(MENU_VICTORY);
                 victoryPending = 0;
             }

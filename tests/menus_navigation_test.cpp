@@ -322,3 +322,16 @@ TEST(BuildingMenu, DescriptionFollowsTheSelection)
     script.taps[frame] = {VK_UP};
     RunScript(script, frame + 3, GS_MAIN_MENU);
 }
+
+// Opening a menu while another is open replaces it; the sanitizer build's leak check
+// fails this test if the replaced menu is not freed.
+TEST(MenuOpen, ReplacesTheOpenMenu)
+{
+    OpenMenu(MENU_TRAVELLER);
+    OpenMenu(MENU_PAUSE);
+    ASSERT_NE(currentMenu, nullptr);
+    EXPECT_EQ(currentMenu->kind, MENU_PAUSE);
+    EXPECT_STREQ(currentMenu->text, "Pause Menu");
+    CloseMenu();
+    EXPECT_EQ(currentMenu, nullptr);
+}
