@@ -147,7 +147,11 @@ enum RenderProgram {
     PROGRAM_TEXTURE = 1,   // the texel as it is
     PROGRAM_MODULATE = 2,  // texel times mul, plus add
     PROGRAM_SAMPLED = 3,   // the same through GL's own sampling: the plain path's
-    PROGRAM_COUNT = 4,
+    // A big picture from its own texture: sampled by GL, coloured by the run's uniform
+    // colour alone, the shader llvmpipe has its fastest path for.
+    PROGRAM_PICTURE = 4,         // the texel as it is
+    PROGRAM_PICTURE_TINTED = 5,  // texel times the run's colour
+    PROGRAM_COUNT = 6,
 };
 
 // Consecutive draws that share one GL call.
@@ -157,6 +161,7 @@ struct RenderRun {
     int program;
     int first;
     int count;
+    float colour[4];  // the picture programs' colour for the whole run
 };
 
 struct RenderFrame {

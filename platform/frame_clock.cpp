@@ -1,24 +1,45 @@
 // frame_clock.cpp -- the 60 fps limiter and the frame time handed to the game
-#include <SDL.h>
+#include <sched.h>
+#include <sys/prctl.h>
 
+#include <cerrno>
+#include <cstdint>
 #include <ctime>
 
 #include "platform/backend.h"
 
 namespace {
 
-// Lives for a run of the engine: the pacing deadline and the measured frame.
+constexpr int64_t NANOSECONDS = 1000000000;
+constexpr int64_t KERNEL_MARGIN = 1000000;  // the kernel's sleep ends this long before the deadline
+constexpr int64_t SPIN_MARGIN = 100000;     // within this of it, yield instead of sleeping
+
+// Lives for a run of the engine: the pacing deadlines and the measured frame.
 struct FrameClock {
+    int frameRate = 60;
     float nominalFrameTime = 1.0f / 60.0f;
-    float frameTime = 1.0f / 60.0f;     // what the game reads this frame
-    float overrideFrameTime = 0.0f;     // > 0: set by PlatformSetFrameTime
-    uint64_t ticksPerSecond = 0;
-    uint64_t period = 0;                // one frame in counter ticks
-    uint64_t deadline = 0;              // absolute end of the frame in progress
-    uint64_t lastFrameStart = 0;        // 0: no frame yet since the reset
+    float frameTime = 1.0f / 60.0f;  // what the game reads this frame
+    float overrideFrameTime = 0.0f;  // > 0: set by PlatformSetFrameTime
+    // Deadline k is anchor + k frames, worked out whole each time, so the deadlines keep
+    // exactly to the frame rate however long the run.
+    int64_t anchor = 0;
+    int64_t deadlinesPassed = 0;
+    int64_t lastFrameStart = 0;  // 0: no frame yet since the reset
 };
 
 FrameClock frameClock;
+
+int64_t NowNs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<int64_t>(t.tv_sec) * NANOSECONDS + t.tv_nsec;
+}
+
+int64_t Deadline(int64_t k)
+{
+    return frameClock.anchor + k * NANOSECONDS / frameClock.frameRate;
+}
 
 float FixedFrameTime()
 {
@@ -33,24 +54,25 @@ int PacedByClock(int windowShown)
     return windowShown && FixedFrameTime() <= 0.0f && !PlatformCurrentConfig().headless;
 }
 
-void SleepTicks(uint64_t ticks)
+void SleepUntilNs(int64_t when)
 {
-    uint64_t nanoseconds = ticks * 1000000000ull / frameClock.ticksPerSecond;
-    timespec wait{static_cast<time_t>(nanoseconds / 1000000000ull),
-                  static_cast<long>(nanoseconds % 1000000000ull)};
-    nanosleep(&wait, nullptr);
+    timespec at{static_cast<time_t>(when / NANOSECONDS), static_cast<long>(when % NANOSECONDS)};
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr) == EINTR) {
+    }
 }
 
-// Sleeps to the deadline: the kernel takes all but the last half millisecond, which is
-// waited out against the counter so the frame ends on time without spinning a core.
-void SleepUntil(uint64_t deadline)
+// The kernel sleeps to just short of the deadline; the last fraction goes in short
+// sleeps and then yields, so the frame ends on time without spinning a core.
+void WaitUntil(int64_t deadline)
 {
-    uint64_t margin = frameClock.ticksPerSecond / 2000;
-    uint64_t now = SDL_GetPerformanceCounter();
-    if (now + margin < deadline)
-        SleepTicks(deadline - now - margin);
-    while (SDL_GetPerformanceCounter() < deadline)
-        SDL_Delay(0);
+    if (deadline - NowNs() > KERNEL_MARGIN)
+        SleepUntilNs(deadline - KERNEL_MARGIN);
+    for (int64_t now = NowNs(); now < deadline; now = NowNs()) {
+        if (deadline - now > SPIN_MARGIN)
+            SleepUntilNs(deadline - SPIN_MARGIN);
+        else
+            sched_yield();
+    }
 }
 
 }  // namespace
@@ -60,10 +82,12 @@ void FrameClockReset(int frameRate)
     float overrideFrameTime = frameClock.overrideFrameTime;
     frameClock = FrameClock{};
     frameClock.overrideFrameTime = overrideFrameTime;
-    if (frameRate > 0)
+    if (frameRate > 0) {
+        frameClock.frameRate = frameRate;
         frameClock.nominalFrameTime = 1.0f / static_cast<float>(frameRate);
-    frameClock.ticksPerSecond = SDL_GetPerformanceFrequency();
-    frameClock.period = static_cast<uint64_t>(frameClock.ticksPerSecond * frameClock.nominalFrameTime);
+    }
+    // Sleeps end when asked, not up to the kernel's default 50 us later.
+    prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
     float fixed = FixedFrameTime();
     frameClock.frameTime = fixed > 0.0f ? fixed : frameClock.nominalFrameTime;
 }
@@ -82,14 +106,14 @@ void FrameClockBeginFrame(int windowShown)
         frameClock.lastFrameStart = 0;
         return;
     }
-    uint64_t now = SDL_GetPerformanceCounter();
+    int64_t now = NowNs();
     if (frameClock.lastFrameStart == 0) {
         // The first frame after a reset has nothing to measure against.
         frameClock.frameTime = frameClock.nominalFrameTime;
-        frameClock.deadline = now + frameClock.period;
+        frameClock.anchor = now;
+        frameClock.deadlinesPassed = 0;
     } else {
-        frameClock.frameTime = static_cast<float>(static_cast<double>(now - frameClock.lastFrameStart) /
-                                                  static_cast<double>(frameClock.ticksPerSecond));
+        frameClock.frameTime = static_cast<float>(static_cast<double>(now - frameClock.lastFrameStart) / 1.0e9);
     }
     frameClock.lastFrameStart = now;
 }
@@ -98,14 +122,17 @@ void FrameClockEndFrame(int windowShown)
 {
     if (!PacedByClock(windowShown) || frameClock.lastFrameStart == 0 || PlatformCurrentConfig().unpaced)
         return;
-    uint64_t now = SDL_GetPerformanceCounter();
-    if (now < frameClock.deadline)
-        SleepUntil(frameClock.deadline);
-    // Late by more than a frame: start afresh instead of rushing to catch up.
-    if (now > frameClock.deadline + frameClock.period)
-        frameClock.deadline = now + frameClock.period;
-    else
-        frameClock.deadline += frameClock.period;
+    int64_t deadline = Deadline(frameClock.deadlinesPassed + 1);
+    int64_t now = NowNs();
+    if (now < deadline)
+        WaitUntil(deadline);
+    // Late by more than a frame: start afresh from now instead of rushing to catch up.
+    if (now > Deadline(frameClock.deadlinesPassed + 2)) {
+        frameClock.anchor = now;
+        frameClock.deadlinesPassed = 0;
+    } else {
+        ++frameClock.deadlinesPassed;
+    }
 }
 
 void PlatformSetFrameTime(float seconds)

@@ -6,6 +6,7 @@
 // that is mostly clear is drawn as its visible tiles; opaque big pictures are drawn
 // without blending; small pictures share the atlas so a frame needs few calls. The plain
 // path draws every draw as given, for comparison.
+#include <algorithm>
 #include <cmath>
 
 #include "platform/backend.h"
@@ -162,27 +163,46 @@ void FoldDarkness(float scale)
             v.mul[i] *= scale;
             v.add[i] *= scale;
         }
-    for (RenderRun& run : batch.frame.runs)
+    for (RenderRun& run : batch.frame.runs) {
+        for (int i = 0; i < 3; ++i)
+            run.colour[i] *= scale;
         if (run.program == PROGRAM_TEXTURE)
             run.program = PROGRAM_MODULATE;
+        else if (run.program == PROGRAM_PICTURE)
+            run.program = PROGRAM_PICTURE_TINTED;
+    }
     batch.frame.clearScale *= scale;
 }
 
-int CombinedProgram(int a, int b)
+int PictureProgram(int program)
 {
-    return a == b ? a : PROGRAM_MODULATE;
+    return program == PROGRAM_PICTURE || program == PROGRAM_PICTURE_TINTED;
 }
 
-void AppendRun(unsigned texture, int blend, int program, int count)
+// Runs of the per-vertex programs share a call whatever their colours; a picture
+// program's colour is the run's, so only its own colour may join it.
+int Joins(const RenderRun& run, const Draw& d, int blend)
+{
+    if (run.texture != d.source.texture || run.blend != blend)
+        return 0;
+    if (!PictureProgram(run.program) && !PictureProgram(d.program))
+        return 1;
+    return run.program == d.program && std::equal(run.colour, run.colour + 4, d.colour.mul);
+}
+
+void AppendRun(const Draw& d, int blend, int count)
 {
     std::vector<RenderRun>& runs = batch.frame.runs;
     int first = static_cast<int>(batch.frame.vertices.size()) - count;
-    if (!runs.empty() && runs.back().texture == texture && runs.back().blend == blend) {
-        runs.back().count += count;
-        runs.back().program = CombinedProgram(runs.back().program, program);
+    if (!runs.empty() && Joins(runs.back(), d, blend)) {
+        RenderRun& last = runs.back();
+        last.count += count;
+        last.program = last.program == d.program ? last.program : PROGRAM_MODULATE;
         return;
     }
-    runs.push_back({texture, blend, program, first, count});
+    RenderRun run{d.source.texture, blend, d.program, first, count, {}};
+    std::copy(d.colour.mul, d.colour.mul + 4, run.colour);
+    runs.push_back(run);
 }
 
 RenderVertex VertexOf(const Draw& d, float x, float y, float u, float v)
@@ -214,7 +234,7 @@ void EmitMesh(const Draw& d)
 {
     for (const PlatformVertex& p : d.mesh->vertices)
         batch.frame.vertices.push_back(VertexOf(d, p.x, p.y, p.u, p.v));
-    AppendRun(d.source.texture, d.blend, d.program, static_cast<int>(d.mesh->vertices.size()));
+    AppendRun(d, d.blend, static_cast<int>(d.mesh->vertices.size()));
 }
 
 // The part of the mesh that shows the picture's texels [u0, u1] x [v0, v1].
@@ -286,15 +306,15 @@ void EmitVisibleTiles(Draw d)
     if (d.colour.mul[3] >= 1.0f) {
         int count = EmitTiles(d, OpaqueTile);
         if (count > 0)
-            AppendRun(d.source.texture, 0, d.program, count);
+            AppendRun(d, 0, count);
         count = EmitTiles(d, TranslucentTile);
         if (count > 0)
-            AppendRun(d.source.texture, 1, d.program, count);
+            AppendRun(d, 1, count);
         return;
     }
     int count = EmitTiles(d, ShownTile);
     if (count > 0)
-        AppendRun(d.source.texture, 1, d.program, count);
+        AppendRun(d, 1, count);
 }
 
 int Tiled(const Draw& d)
@@ -302,6 +322,16 @@ int Tiled(const Draw& d)
     const VETexture* t = d.state->texture;
     return t && d.source.own && !t->shape.tiles.empty() && PlainRectangle(d) && UvInsidePicture(*d.shape, *d.state) &&
            d.shape->uLeft != d.shape->uRight && d.shape->vBottom != d.shape->vTop;
+}
+
+// A big rectangle from its own texture whose colour only scales the texel is sampled by
+// GL: nearest texels at the pixel centres, repeating as the fetch does, the same texels.
+int ProgramOfPicture(const Draw& d)
+{
+    int scaledOnly = d.colour.add[0] == 0.0f && d.colour.add[1] == 0.0f && d.colour.add[2] == 0.0f;
+    if (d.source.own && scaledOnly && PlainRectangle(d) && Area(d) >= UNBLENDED_MIN_AREA)
+        return Neutral(d.colour) ? PROGRAM_PICTURE : PROGRAM_PICTURE_TINTED;
+    return Neutral(d.colour) ? PROGRAM_TEXTURE : PROGRAM_MODULATE;
 }
 
 void SubmitPlain(Draw& d)
@@ -336,7 +366,7 @@ void SubmitOptimised(Draw& d)
         }
         d.program = PROGRAM_FLAT;
     } else {
-        d.program = Neutral(d.colour) ? PROGRAM_TEXTURE : PROGRAM_MODULATE;
+        d.program = ProgramOfPicture(d);
     }
     int opaqueAndBig = SourceOpaque(d) && d.colour.mul[3] >= 1.0f && PlainRectangle(d) && Area(d) >= UNBLENDED_MIN_AREA;
     d.blend = blended && !opaqueAndBig;

@@ -20,6 +20,8 @@ OutputRect CurrentOutput();
 struct Program {
     GLuint name = 0;
     GLint halfSize = -1;
+    GLint tint = -1;  // the picture programs' colour
+    int tried = 0;    // linked, or failed to: not tried again
 };
 
 // Lives while the window is open.
@@ -59,6 +61,19 @@ void main()
     mul = mulColour;
     add = addColour;
     picture = place;
+}
+)";
+
+// The picture programs read nothing per vertex but where the texel is.
+const char* const PICTURE_VERTEX_SHADER = R"(#version 330 core
+uniform vec2 halfSize;
+layout(location = 0) in vec2 position;
+layout(location = 1) in vec2 texCoord;
+out vec2 uv;
+void main()
+{
+    gl_Position = vec4(position / halfSize, 0.0, 1.0);
+    uv = texCoord;
 }
 )";
 
@@ -112,6 +127,25 @@ void main()
     colour = texture(pictures, uv) * mul + vec4(add, 0.0);
 }
 )",
+    R"(#version 330 core
+uniform sampler2D pictures;
+in vec2 uv;
+out vec4 colour;
+void main()
+{
+    colour = texture(pictures, uv);
+}
+)",
+    R"(#version 330 core
+uniform sampler2D pictures;
+uniform vec4 tint;
+in vec2 uv;
+out vec4 colour;
+void main()
+{
+    colour = texture(pictures, uv) * tint;
+}
+)",
 };
 
 GLuint CompileShader(GLenum kind, const char* source)
@@ -128,9 +162,9 @@ GLuint CompileShader(GLenum kind, const char* source)
     return shader;
 }
 
-GLuint LinkProgram(const char* fragmentSource)
+GLuint LinkProgram(const char* vertexSource, const char* fragmentSource)
 {
-    GLuint vertex = CompileShader(GL_VERTEX_SHADER, VERTEX_SHADER);
+    GLuint vertex = CompileShader(GL_VERTEX_SHADER, vertexSource);
     GLuint fragment = CompileShader(GL_FRAGMENT_SHADER, fragmentSource);
     GLuint program = 0;
     if (vertex && fragment) {
@@ -150,16 +184,25 @@ GLuint LinkProgram(const char* fragmentSource)
     return program;
 }
 
-int LinkPrograms()
+int PictureProgram(int index)
 {
-    for (int i = 0; i < PROGRAM_COUNT; ++i) {
-        Program& program = renderer.programs[i];
-        program.name = LinkProgram(FRAGMENT_SHADERS[i]);
+    return index == PROGRAM_PICTURE || index == PROGRAM_PICTURE_TINTED;
+}
+
+// Linked when first drawn with: start-up then links only what the first frame needs.
+const Program& UsedProgram(int index)
+{
+    Program& program = renderer.programs[index];
+    if (!program.tried) {
+        program.tried = 1;
+        program.name = LinkProgram(PictureProgram(index) ? PICTURE_VERTEX_SHADER : VERTEX_SHADER,
+                                   FRAGMENT_SHADERS[index]);
         if (!program.name)
-            return 0;
+            return program;
         program.halfSize = glGetUniformLocation(program.name, "halfSize");
+        program.tint = glGetUniformLocation(program.name, "tint");
     }
-    return 1;
+    return program;
 }
 
 void DescribeVertex()
@@ -202,11 +245,16 @@ void DrawRuns(const RenderFrame& frame)
     int program = -1;
     int blend = -1;
     for (const RenderRun& run : frame.runs) {
+        const Program& used = UsedProgram(run.program);
+        if (!used.name)
+            continue;
         if (run.program != program) {
             program = run.program;
-            glUseProgram(renderer.programs[program].name);
-            glUniform2f(renderer.programs[program].halfSize, renderer.width * 0.5f, renderer.height * 0.5f);
+            glUseProgram(used.name);
+            glUniform2f(used.halfSize, renderer.width * 0.5f, renderer.height * 0.5f);
         }
+        if (used.tint >= 0)
+            glUniform4fv(used.tint, 1, run.colour);
         if (run.blend != blend) {
             blend = run.blend;
             if (blend) {
@@ -290,7 +338,7 @@ int RendererInit(int width, int height)
     renderer = Renderer{};
     renderer.width = width;
     renderer.height = height;
-    if (epoxy_gl_version() < 33 || !LinkPrograms()) {
+    if (epoxy_gl_version() < 33) {
         RendererShutdown();
         return 0;
     }
