@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/busy_scenes.h"
 #include "economy/buildings.h"
 #include "economy/night.h"
 #include "menus/menu.h"
@@ -37,8 +38,6 @@
 
 namespace {
 
-constexpr int BENCH_WORKERS = 30;
-constexpr int BENCH_TRAVELLERS = 6;
 constexpr int WARM_UP_FRAMES = 30;
 constexpr float DUSK = 80.0f;  // past 6/7 of the day: the night layer stands at 0.6
 
@@ -61,46 +60,15 @@ int StartEngine(const PlatformConfig& config)
     return VESysInit(&record);
 }
 
-// Every work slot taken, and six travellers gathered round the player on the road.
-void StartVillage()
-{
-    SetFixedSeed(1);
-    LevelLoad();
-    LevelInit();
-    for (int i = 0; i < BENCH_WORKERS; ++i)
-        WorkerCreateAtHome();
-    workerAssignment[RES_WOOD] = 12;
-    workerAssignment[RES_BERRIES] = 8;
-    workerAssignment[RES_STONE] = 4;
-    workerAssignment[RES_FISH] = 4;
-    WorkersPlace();
-    GameObject* player = objectLists[KIND_PLAYER];
-    player->x = -360.0f;
-    player->y = 0.0f;
-    for (int i = 0; i < BENCH_TRAVELLERS; ++i) {
-        GameObject traveller = {};
-        traveller.kind = KIND_TRAVELLER;
-        traveller.x = -370.0f + 4.0f * static_cast<float>(i);
-        traveller.y = -10.0f + 4.0f * static_cast<float>(i);
-        traveller.width = 32.0f;
-        traveller.height = 32.0f;
-        traveller.subtype = RES_WOOD;
-        traveller.resources[RES_WOOD - 1] = 5;
-        traveller.direction = {0.0f, 1.0f};
-        ObjectCreate(&traveller);
-    }
-    dayTimer = DUSK;
-}
-
 void SetUpDusk()
 {
-    StartVillage();
+    StartBusyVillage(DUSK);
 }
 
 // A full day's report: something gained, spent, eaten and stolen of every kind.
 void SetUpReport()
 {
-    StartVillage();
+    StartBusyVillage(DAY_LENGTH);
     DayTallies& t = dayTallies;
     t.tallyGainedBerries = t.tallyGainedWood = t.tallyGainedFish = t.tallyGainedStone = 12;
     t.tallyYouBerries = t.tallyYouWood = t.tallyYouFish = t.tallyYouStone = t.tallyYouGold = 4;
@@ -108,54 +76,13 @@ void SetUpReport()
     t.tallySpentBerries = t.tallySpentWood = t.tallySpentGold = 3;
     t.tallyUpkeepBerries = t.tallyUpkeepFish = 10;
     t.tallyStolenBerries = t.tallyStolenWood = 2;
-    dayTimer = DAY_LENGTH;
     OpenMenu(MENU_NIGHT_REPORT);
 }
 
 void SetUpBuilding()
 {
-    StartVillage();
-    dayTimer = DAY_LENGTH;
-    OpenMenu(MENU_BUILDING);
-    int selected = SelectedButtonIndex(currentMenu);
-    if (!descriptionPopup && selected >= 0)
-        ShowDescription(currentMenu->buttons[selected].descriptionId);
-}
-
-void VillageFrame()
-{
-    // Hold the clock where the picture is: the day would otherwise run on into the night.
-    if (!currentMenu)
-        dayTimer = DUSK;
-    LevelUpdate();
-    LevelDraw();
-}
-
-void TearDownVillage()
-{
-    FreeDescription();
-    if (currentMenu)
-        CloseMenu();
-    LevelFree();
-    LevelUnload();
-}
-
-void SetUpMainMenu()
-{
-    LoadGameAssets();
-    MainMenuInit();
-}
-
-void MainMenuFrame()
-{
-    MainMenuUpdate();
-    MainMenuDraw();
-}
-
-void TearDownMainMenu()
-{
-    MainMenuFree();
-    UnloadGameAssets();
+    StartBusyVillage(DAY_LENGTH);
+    OpenBusyBuildingMenu();
 }
 
 struct Picture {
@@ -166,10 +93,10 @@ struct Picture {
 };
 
 const Picture pictures[] = {
-    {.name = "dusk", .setUp = SetUpDusk, .frame = VillageFrame, .tearDown = TearDownVillage},
-    {.name = "report", .setUp = SetUpReport, .frame = VillageFrame, .tearDown = TearDownVillage},
-    {.name = "building", .setUp = SetUpBuilding, .frame = VillageFrame, .tearDown = TearDownVillage},
-    {.name = "mainmenu", .setUp = SetUpMainMenu, .frame = MainMenuFrame, .tearDown = TearDownMainMenu},
+    {.name = "dusk", .setUp = SetUpDusk, .frame = BusyVillageFrame, .tearDown = EndBusyVillage},
+    {.name = "report", .setUp = SetUpReport, .frame = BusyVillageFrame, .tearDown = EndBusyVillage},
+    {.name = "building", .setUp = SetUpBuilding, .frame = BusyVillageFrame, .tearDown = EndBusyVillage},
+    {.name = "mainmenu", .setUp = StartBusyMainMenu, .frame = BusyMainMenuFrame, .tearDown = EndBusyMainMenu},
 };
 
 const Picture* FindPicture(const char* name)

@@ -6,18 +6,14 @@
 #include <map>
 #include <string>
 
-#include "economy/buildings.h"
+#include "bench/busy_scenes.h"
 #include "platform/platform.h"
 #include "shell/debug_print.h"
 #include "shell/game_state.h"
 #include "world/level.h"
 #include "world/level_update.h"
-#include "world/people.h"
 
 namespace {
-
-constexpr int BENCH_WORKERS = 30;
-constexpr int BENCH_TRAVELLERS = 6;
 
 long QuietWindowProc(void*, unsigned, uintptr_t, intptr_t)
 {
@@ -46,37 +42,6 @@ void StartEngine()
     }
 }
 
-// A busy afternoon: every work slot taken, two idle workers, and six travellers
-// gathered round the player on the road, where they stand still until trading closes.
-void StartBusyLevel()
-{
-    SetFixedSeed(1);
-    LevelLoad();
-    LevelInit();
-    for (int i = 0; i < BENCH_WORKERS; ++i)
-        WorkerCreateAtHome();
-    workerAssignment[RES_WOOD] = 12;
-    workerAssignment[RES_BERRIES] = 8;
-    workerAssignment[RES_STONE] = 4;
-    workerAssignment[RES_FISH] = 4;
-    WorkersPlace();
-    GameObject* player = objectLists[KIND_PLAYER];
-    player->x = -360.0f;
-    player->y = 0.0f;
-    for (int i = 0; i < BENCH_TRAVELLERS; ++i) {
-        GameObject traveller = {};
-        traveller.kind = KIND_TRAVELLER;
-        traveller.x = -370.0f + 4.0f * static_cast<float>(i);
-        traveller.y = -10.0f + 4.0f * static_cast<float>(i);
-        traveller.width = 32.0f;
-        traveller.height = 32.0f;
-        traveller.subtype = RES_WOOD;
-        traveller.resources[RES_WOOD - 1] = 5;
-        traveller.direction = {0.0f, 1.0f};
-        ObjectCreate(&traveller);
-    }
-}
-
 void StopLevel()
 {
     LevelFree();
@@ -98,7 +63,8 @@ void EmptyFrame(benchmark::State& state)
 void LevelFrame(benchmark::State& state)
 {
     StartEngine();
-    StartBusyLevel();
+    // Every work slot taken, two idle workers, six travellers standing by the player.
+    StartBusyVillage(0.0f);
     for (auto _ : state) {
         // Keep the afternoon going: the night would freeze the world.
         if (dayTimer > 60.0f)

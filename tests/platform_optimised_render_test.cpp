@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/busy_scenes.h"
 #include "economy/night.h"
 #include "economy/tutorial.h"
 #include "engine/engine.h"
@@ -31,57 +32,24 @@ constexpr int FRAMES = 3;
 constexpr int FADE_FRAME = 20;  // a third into the fade-in
 constexpr int CHANNEL_TOLERANCE = 3;  // rounding: layers folded or cut up round differently
 
-float heldDayTimer;
 std::vector<uint8_t> fadePixels;
-
-// Workers in every slot and travellers round the player on the road.
-void StartVillage(float dayTime)
-{
-    SetFixedSeed(1);
-    LevelLoad();
-    LevelInit();
-    for (int i = 0; i < 30; ++i)
-        WorkerCreateAtHome();
-    workerAssignment[RES_WOOD] = 12;
-    workerAssignment[RES_BERRIES] = 8;
-    workerAssignment[RES_STONE] = 4;
-    workerAssignment[RES_FISH] = 4;
-    WorkersPlace();
-    GameObject* player = objectLists[KIND_PLAYER];
-    player->x = -360.0f;
-    player->y = 0.0f;
-    for (int i = 0; i < 6; ++i) {
-        GameObject traveller = {};
-        traveller.kind = KIND_TRAVELLER;
-        traveller.x = -370.0f + 4.0f * static_cast<float>(i);
-        traveller.y = -10.0f + 4.0f * static_cast<float>(i);
-        traveller.width = 32.0f;
-        traveller.height = 32.0f;
-        traveller.subtype = RES_WOOD;
-        traveller.resources[RES_WOOD - 1] = 5;
-        traveller.direction = {0.0f, 1.0f};
-        ObjectCreate(&traveller);
-    }
-    heldDayTimer = dayTime;
-    dayTimer = dayTime;
-}
 
 void SetUpDusk()
 {
-    StartVillage(80.0f);
+    StartBusyVillage(80.0f);
 }
 
 // Noon with the tutorial's overlay, the timing bar (drawn unblended) and a faint night layer.
 void SetUpTutorialNoon()
 {
     tutorialMode = 1;
-    StartVillage(45.0f);
+    StartBusyVillage(45.0f);
     gatherActive = 1;
 }
 
 void SetUpReport()
 {
-    StartVillage(DAY_LENGTH);
+    StartBusyVillage(DAY_LENGTH);
     dayTallies.tallyGainedBerries = 12;
     dayTallies.tallyYouWood = 4;
     dayTallies.tallyStolenFish = 2;
@@ -90,46 +58,8 @@ void SetUpReport()
 
 void SetUpBuilding()
 {
-    StartVillage(DAY_LENGTH);
-    OpenMenu(MENU_BUILDING);
-    int selected = SelectedButtonIndex(currentMenu);
-    if (!descriptionPopup && selected >= 0)
-        ShowDescription(currentMenu->buttons[selected].descriptionId);
-}
-
-void VillageFrame()
-{
-    if (!currentMenu)
-        dayTimer = heldDayTimer;
-    LevelUpdate();
-    LevelDraw();
-}
-
-void TearDownVillage()
-{
-    FreeDescription();
-    if (currentMenu)
-        CloseMenu();
-    LevelFree();
-    LevelUnload();
-}
-
-void SetUpMainMenu()
-{
-    LoadGameAssets();
-    MainMenuInit();
-}
-
-void MainMenuFrame()
-{
-    MainMenuUpdate();
-    MainMenuDraw();
-}
-
-void TearDownMainMenu()
-{
-    MainMenuFree();
-    UnloadGameAssets();
+    StartBusyVillage(DAY_LENGTH);
+    OpenBusyBuildingMenu();
 }
 
 void KeepFadeFrame(int frame)
@@ -223,14 +153,14 @@ void ExpectSamePicture(const Picture& picture)
     EXPECT_GT(lit, 100000) << picture.name;
 }
 
-const Picture dusk{.name = "village at dusk", .setUp = SetUpDusk, .frame = VillageFrame, .tearDown = TearDownVillage};
+const Picture dusk{.name = "village at dusk", .setUp = SetUpDusk, .frame = BusyVillageFrame, .tearDown = EndBusyVillage};
 const Picture tutorialNoon{
-    .name = "tutorial at noon", .setUp = SetUpTutorialNoon, .frame = VillageFrame, .tearDown = TearDownVillage};
-const Picture report{.name = "night report", .setUp = SetUpReport, .frame = VillageFrame, .tearDown = TearDownVillage};
+    .name = "tutorial at noon", .setUp = SetUpTutorialNoon, .frame = BusyVillageFrame, .tearDown = EndBusyVillage};
+const Picture report{.name = "night report", .setUp = SetUpReport, .frame = BusyVillageFrame, .tearDown = EndBusyVillage};
 const Picture building{
-    .name = "building menu", .setUp = SetUpBuilding, .frame = VillageFrame, .tearDown = TearDownVillage};
+    .name = "building menu", .setUp = SetUpBuilding, .frame = BusyVillageFrame, .tearDown = EndBusyVillage};
 const Picture mainMenu{
-    .name = "main menu", .setUp = SetUpMainMenu, .frame = MainMenuFrame, .tearDown = TearDownMainMenu};
+    .name = "main menu", .setUp = StartBusyMainMenu, .frame = BusyMainMenuFrame, .tearDown = EndBusyMainMenu};
 const Picture fade{.name = "main menu fading in", .setUp = nullptr, .frame = nullptr, .tearDown = nullptr};
 
 }  // namespace

@@ -1,0 +1,100 @@
+// busy_scenes.cpp -- the game's busiest pictures, set up through its own code
+#include "bench/busy_scenes.h"
+
+#include "menus/menu.h"
+#include "menus/menu_catalogue.h"
+#include "render/assets.h"
+#include "screens/main_menu.h"
+#include "shell/game_state.h"
+#include "world/level.h"
+#include "world/level_update.h"
+#include "world/people.h"
+
+namespace {
+
+constexpr int BUSY_WORKERS = 30;
+constexpr int BUSY_TRAVELLERS = 6;
+
+float heldDayTimer;
+
+void AddTravellersRoundThePlayer()
+{
+    for (int i = 0; i < BUSY_TRAVELLERS; ++i) {
+        GameObject traveller = {};
+        traveller.kind = KIND_TRAVELLER;
+        traveller.x = -370.0f + 4.0f * static_cast<float>(i);
+        traveller.y = -10.0f + 4.0f * static_cast<float>(i);
+        traveller.width = 32.0f;
+        traveller.height = 32.0f;
+        traveller.subtype = RES_WOOD;
+        traveller.resources[RES_WOOD - 1] = 5;
+        traveller.direction = {0.0f, 1.0f};
+        ObjectCreate(&traveller);
+    }
+}
+
+}  // namespace
+
+void StartBusyVillage(float dayTime)
+{
+    SetFixedSeed(1);
+    LevelLoad();
+    LevelInit();
+    for (int i = 0; i < BUSY_WORKERS; ++i)
+        WorkerCreateAtHome();
+    workerAssignment[RES_WOOD] = 12;
+    workerAssignment[RES_BERRIES] = 8;
+    workerAssignment[RES_STONE] = 4;
+    workerAssignment[RES_FISH] = 4;
+    WorkersPlace();
+    GameObject* player = objectLists[KIND_PLAYER];
+    player->x = -360.0f;
+    player->y = 0.0f;
+    AddTravellersRoundThePlayer();
+    heldDayTimer = dayTime;
+    dayTimer = dayTime;
+}
+
+void BusyVillageFrame()
+{
+    // Hold the clock where the picture is: the day would otherwise run on into the night.
+    if (!currentMenu)
+        dayTimer = heldDayTimer;
+    LevelUpdate();
+    LevelDraw();
+}
+
+void EndBusyVillage()
+{
+    FreeDescription();
+    if (currentMenu)
+        CloseMenu();
+    LevelFree();
+    LevelUnload();
+}
+
+void OpenBusyBuildingMenu()
+{
+    OpenMenu(MENU_BUILDING);
+    int selected = SelectedButtonIndex(currentMenu);
+    if (!descriptionPopup && selected >= 0)
+        ShowDescription(currentMenu->buttons[selected].descriptionId);
+}
+
+void StartBusyMainMenu()
+{
+    LoadGameAssets();
+    MainMenuInit();
+}
+
+void BusyMainMenuFrame()
+{
+    MainMenuUpdate();
+    MainMenuDraw();
+}
+
+void EndBusyMainMenu()
+{
+    MainMenuFree();
+    UnloadGameAssets();
+}

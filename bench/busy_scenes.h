@@ -1,0 +1,15 @@
+// busy_scenes.h -- the game's busiest pictures, set up through its own code
+#pragma once
+
+// The village with a worker in every slot and six travellers round the player on the
+// road, its clock held at dayTime.
+void StartBusyVillage(float dayTime);
+void BusyVillageFrame();  // one update and draw, the clock still held where it was
+void EndBusyVillage();
+
+// The building menu of the night, with the description popup of its selected row.
+void OpenBusyBuildingMenu();
+
+void StartBusyMainMenu();
+void BusyMainMenuFrame();
+void EndBusyMainMenu();
