@@ -29,7 +29,6 @@
 #include "platform/platform.h"
 #include "render/assets.h"
 #include "screens/main_menu.h"
-#include "shell/debug_print.h"
 #include "shell/game_state.h"
 #include "shell/startup.h"
 #include "world/level.h"
@@ -40,25 +39,6 @@ namespace {
 
 constexpr int WARM_UP_FRAMES = 30;
 constexpr float DUSK = 80.0f;  // past 6/7 of the day: the night layer stands at 0.6
-
-long QuietWindowProc(void*, unsigned, uintptr_t, intptr_t)
-{
-    return 0;
-}
-
-int StartEngine(const PlatformConfig& config)
-{
-    PlatformConfigure(config);
-    DebugPrintEnable(0);
-    EngineInitRecord record = {};
-    record.flagA = 1;
-    record.flagC = 1;
-    record.width = 1024;
-    record.height = 768;
-    record.frameRate = 60;
-    record.windowProc = QuietWindowProc;
-    return VESysInit(&record);
-}
 
 void SetUpDusk()
 {
@@ -135,7 +115,7 @@ int PresentedFrames(const Picture& picture, int frames, int plain)
     config.recordDraws = 0;
     config.unpaced = 1;
     config.plainRenderer = plain;
-    if (!StartEngine(config)) {
+    if (!StartQuietEngine(config)) {
         std::fprintf(stderr, "busy_pictures: no OpenGL 3.3 window\n");
         return 1;
     }
@@ -166,7 +146,7 @@ int HeadlessFrames(int frames)
     config.fixedFrameTime = 1.0f / 60.0f;
     config.recordDraws = 0;
     for (const Picture& picture : pictures) {
-        StartEngine(config);
+        StartQuietEngine(config);
         picture.setUp();
         for (int i = 0; i < WARM_UP_FRAMES; ++i)
             RunFrame(picture);
@@ -190,7 +170,7 @@ int PacedFrames(int frames)
     config.scriptedInput = 1;
     config.recordDraws = 0;
     config.unpaced = 1;
-    if (!StartEngine(config))
+    if (!StartQuietEngine(config))
         return 1;
     picture.setUp();
     for (int i = 0; i < WARM_UP_FRAMES; ++i)
@@ -203,7 +183,7 @@ int PacedFrames(int frames)
     VESysExit();
 
     config.unpaced = 0;
-    StartEngine(config);
+    StartQuietEngine(config);
     picture.setUp();
     for (int i = 0; i < WARM_UP_FRAMES; ++i)
         RunFrame(picture);

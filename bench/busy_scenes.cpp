@@ -3,8 +3,10 @@
 
 #include "menus/menu.h"
 #include "menus/menu_catalogue.h"
+#include "platform/platform.h"
 #include "render/assets.h"
 #include "screens/main_menu.h"
+#include "shell/debug_print.h"
 #include "shell/game_state.h"
 #include "world/level.h"
 #include "world/level_update.h"
@@ -16,6 +18,11 @@ constexpr int BUSY_WORKERS = 30;
 constexpr int BUSY_TRAVELLERS = 6;
 
 float heldDayTimer;
+
+long QuietWindowProc(void*, unsigned, uintptr_t, intptr_t)
+{
+    return 0;
+}
 
 void AddTravellersRoundThePlayer()
 {
@@ -34,6 +41,20 @@ void AddTravellersRoundThePlayer()
 }
 
 }  // namespace
+
+int StartQuietEngine(const PlatformConfig& config)
+{
+    PlatformConfigure(config);
+    DebugPrintEnable(0);
+    EngineInitRecord record = {};
+    record.flagA = 1;
+    record.flagC = 1;
+    record.width = 1024;
+    record.height = 768;
+    record.frameRate = 60;
+    record.windowProc = QuietWindowProc;
+    return VESysInit(&record);
+}
 
 void StartBusyVillage(float dayTime)
 {

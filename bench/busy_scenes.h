@@ -1,6 +1,11 @@
 // busy_scenes.h -- the game's busiest pictures, set up through its own code
 #pragma once
 
+struct PlatformConfig;
+
+// Starts the engine as configured, quiet: no window messages of interest, no prints.
+int StartQuietEngine(const PlatformConfig& config);
+
 // The village with a worker in every slot and six travellers round the player on the
 // road, its clock held at dayTime.
 void StartBusyVillage(float dayTime);

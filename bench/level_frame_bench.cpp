@@ -8,17 +8,11 @@
 
 #include "bench/busy_scenes.h"
 #include "platform/platform.h"
-#include "shell/debug_print.h"
 #include "shell/game_state.h"
 #include "world/level.h"
 #include "world/level_update.h"
 
 namespace {
-
-long QuietWindowProc(void*, unsigned, uintptr_t, intptr_t)
-{
-    return 0;
-}
 
 void StartEngine()
 {
@@ -27,16 +21,7 @@ void StartEngine()
     config.scriptedInput = 1;
     config.fixedFrameTime = 1.0f / 60.0f;
     config.recordDraws = 0;
-    PlatformConfigure(config);
-    DebugPrintEnable(0);
-    EngineInitRecord record = {};
-    record.flagA = 1;
-    record.flagC = 1;
-    record.width = 1024;
-    record.height = 768;
-    record.frameRate = 60;
-    record.windowProc = QuietWindowProc;
-    if (!VESysInit(&record)) {
+    if (!StartQuietEngine(config)) {
         std::fprintf(stderr, "engine did not start\n");
         std::exit(1);
     }
