@@ -173,8 +173,13 @@ struct RenderFrame {
 // renderer_batch.cpp: turns the frame's draws into vertices and runs
 void BatchBegin(float halfWidth, float halfHeight, int plain);
 void BatchSubmit(const VEMesh& mesh, const DrawState& state);
+void BatchEnd();  // the frame's shortcuts that need all of it
 const RenderFrame& BatchFrame();
 void BatchRelease();
+
+// renderer_occlusion.cpp: big rectangles cut to what later unblended rectangles leave showing
+void OcclusionCull(RenderFrame& frame, float halfWidth, float halfHeight);
+void OcclusionRelease();
 
 // renderer_shapes.cpp
 constexpr int TILE_SIZE = 32;

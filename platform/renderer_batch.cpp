@@ -4,8 +4,9 @@
 // cut down to what shows: draws that show nothing are dropped; a uniform dark layer over
 // the whole window is folded into a colour scale of everything under it; a big picture
 // that is mostly clear is drawn as its visible tiles; opaque big pictures are drawn
-// without blending; small pictures share the atlas so a frame needs few calls. The plain
-// path draws every draw as given, for comparison.
+// without blending, and what they hide of big pictures under them is cut away; small
+// pictures share the atlas so a frame needs few calls. The plain path draws every draw
+// as given, for comparison.
 #include <algorithm>
 #include <cmath>
 
@@ -403,6 +404,12 @@ void BatchSubmit(const VEMesh& mesh, const DrawState& state)
         SubmitOptimised(d);
 }
 
+void BatchEnd()
+{
+    if (!batch.plain)
+        OcclusionCull(batch.frame, batch.halfWidth, batch.halfHeight);
+}
+
 const RenderFrame& BatchFrame()
 {
     return batch.frame;
@@ -411,4 +418,5 @@ const RenderFrame& BatchFrame()
 void BatchRelease()
 {
     batch = Batch{};
+    OcclusionRelease();
 }

@@ -43,6 +43,10 @@ struct Renderer {
 Renderer renderer;
 std::vector<GLuint> texturesToDelete;  // unloaded: deleted when the next frame begins
 
+// A draw's colour and picture are the same at all its corners, so they interpolate to
+// themselves. They are not declared flat: llvmpipe sets up screen-aligned quads as
+// rectangles (whole tiles at once, an opaque one dropping what lies under it) only
+// when no input is flat.
 const char* const VERTEX_SHADER = R"(#version 330 core
 uniform vec2 halfSize;
 layout(location = 0) in vec2 position;
@@ -51,9 +55,9 @@ layout(location = 2) in vec4 mulColour;
 layout(location = 3) in vec3 addColour;
 layout(location = 4) in vec4 place;
 out vec2 uv;
-flat out vec4 mul;  // one colour per draw: nothing to interpolate
-flat out vec3 add;
-flat out vec4 picture;
+out vec4 mul;
+out vec3 add;
+out vec4 picture;
 void main()
 {
     gl_Position = vec4(position / halfSize, 0.0, 1.0);
@@ -91,7 +95,7 @@ void main()
 
 const char* const FRAGMENT_SHADERS[PROGRAM_COUNT] = {
     R"(#version 330 core
-flat in vec4 mul;
+in vec4 mul;
 out vec4 colour;
 void main()
 {
@@ -100,7 +104,7 @@ void main()
 )",
     "#version 330 core\n"
     "in vec2 uv;\n"
-    "flat in vec4 picture;\n"
+    "in vec4 picture;\n"
     "out vec4 colour;\n" FETCH_TEXEL
     "void main()\n"
     "{\n"
@@ -108,9 +112,9 @@ void main()
     "}\n",
     "#version 330 core\n"
     "in vec2 uv;\n"
-    "flat in vec4 mul;\n"
-    "flat in vec3 add;\n"
-    "flat in vec4 picture;\n"
+    "in vec4 mul;\n"
+    "in vec3 add;\n"
+    "in vec4 picture;\n"
     "out vec4 colour;\n" FETCH_TEXEL
     "void main()\n"
     "{\n"
@@ -119,8 +123,8 @@ void main()
     R"(#version 330 core
 uniform sampler2D pictures;
 in vec2 uv;
-flat in vec4 mul;
-flat in vec3 add;
+in vec4 mul;
+in vec3 add;
 out vec4 colour;
 void main()
 {
@@ -404,6 +408,7 @@ void RendererEndFrame()
 {
     if (!renderer.active)
         return;
+    BatchEnd();
     const RenderFrame& frame = BatchFrame();
     for (int i = 0; i < 3; ++i)
         renderer.clearColour[i] = BackgroundColor(i);

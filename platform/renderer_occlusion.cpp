@@ -1,0 +1,228 @@
+// renderer_occlusion.cpp -- big rectangles cut down to what later unblended rectangles leave showing
+//
+// An unblended draw replaces every pixel it covers, so nothing drawn there before it
+// shows. The village under the HUD bar and under the night's panels is such work: each
+// big rectangle of a frame is cut, on a grid of cells, to the cells that no later
+// unblended rectangle covers whole.
+#include <algorithm>
+#include <cmath>
+
+#include "platform/backend.h"
+
+namespace {
+
+constexpr int CELL = 32;                          // window pixels
+constexpr float MIN_CUT_AREA = 128.0f * 128.0f;   // smaller rectangles are not worth cutting
+
+struct Box {
+    float left, right, bottom, top;  // window pixels from the centre, y up
+};
+
+// Lives for a frame.
+struct Occlusion {
+    float halfWidth = 0.0f;
+    float halfHeight = 0.0f;
+    int columns = 0;
+    int rows = 0;
+    std::vector<uint8_t> covered;  // by an unblended rectangle drawn later than the one at hand
+    std::vector<uint8_t> taken;    // cells already given to a piece
+    std::vector<std::vector<RenderVertex>> pieces;  // per run: what replaces it, when cut
+    std::vector<uint8_t> cut;
+    std::vector<RenderVertex> vertices;
+};
+
+Occlusion occlusion;
+
+float CellLeft(int column)
+{
+    return -occlusion.halfWidth + static_cast<float>(column * CELL);
+}
+
+float CellBottom(int row)
+{
+    return -occlusion.halfHeight + static_cast<float>(row * CELL);
+}
+
+// The box of six vertices making an axis-aligned rectangle whose u follows x alone and
+// v follows y alone; 0 for any other shape.
+int RectangleBox(const RenderVertex* v, Box* box)
+{
+    Box b{v[0].x, v[0].x, v[0].y, v[0].y};
+    for (int i = 1; i < 6; ++i) {
+        b.left = std::fmin(b.left, v[i].x);
+        b.right = std::fmax(b.right, v[i].x);
+        b.bottom = std::fmin(b.bottom, v[i].y);
+        b.top = std::fmax(b.top, v[i].y);
+    }
+    if (!(b.left < b.right && b.bottom < b.top))
+        return 0;
+    int corners = 0;
+    for (int i = 0; i < 6; ++i) {
+        if ((v[i].x != b.left && v[i].x != b.right) || (v[i].y != b.bottom && v[i].y != b.top))
+            return 0;
+        for (int j = 0; j < 6; ++j)
+            if ((v[i].x == v[j].x && v[i].u != v[j].u) || (v[i].y == v[j].y && v[i].v != v[j].v))
+                return 0;
+        corners |= 1 << ((v[i].x == b.right) * 2 + (v[i].y == b.top));
+    }
+    *box = b;
+    return corners == 15;
+}
+
+// Marks the cells the box covers whole: every pixel centre in them lies inside it.
+void Cover(const Box& box)
+{
+    int c0 = std::max(0, static_cast<int>(std::ceil((box.left + occlusion.halfWidth) / CELL)));
+    int c1 = std::min(occlusion.columns, static_cast<int>(std::floor((box.right + occlusion.halfWidth) / CELL)));
+    int r0 = std::max(0, static_cast<int>(std::ceil((box.bottom + occlusion.halfHeight) / CELL)));
+    int r1 = std::min(occlusion.rows, static_cast<int>(std::floor((box.top + occlusion.halfHeight) / CELL)));
+    for (int r = r0; r < r1; ++r)
+        for (int c = c0; c < c1; ++c)
+            occlusion.covered[static_cast<size_t>(r) * occlusion.columns + c] = 1;
+}
+
+int Open(int row, int column)
+{
+    size_t at = static_cast<size_t>(row) * occlusion.columns + column;
+    return !occlusion.covered[at] && !occlusion.taken[at];
+}
+
+int RowOpen(int row, int from, int to)
+{
+    for (int column = from; column < to; ++column)
+        if (!Open(row, column))
+            return 0;
+    return 1;
+}
+
+// The corner of the rectangle at (x, y) inside it, its texel coordinates interpolated.
+RenderVertex Corner(const RenderVertex* quad, const Box& box, float x, float y)
+{
+    const RenderVertex* lowU = quad;
+    const RenderVertex* highU = quad;
+    const RenderVertex* lowV = quad;
+    const RenderVertex* highV = quad;
+    for (int i = 0; i < 6; ++i) {
+        if (quad[i].x == box.left)
+            lowU = &quad[i];
+        if (quad[i].x == box.right)
+            highU = &quad[i];
+        if (quad[i].y == box.bottom)
+            lowV = &quad[i];
+        if (quad[i].y == box.top)
+            highV = &quad[i];
+    }
+    RenderVertex out = quad[0];
+    out.x = x;
+    out.y = y;
+    out.u = x == box.right ? highU->u : lowU->u + (x - box.left) / (box.right - box.left) * (highU->u - lowU->u);
+    out.v = y == box.top ? highV->v : lowV->v + (y - box.bottom) / (box.top - box.bottom) * (highV->v - lowV->v);
+    return out;
+}
+
+void EmitPiece(std::vector<RenderVertex>& out, const RenderVertex* quad, const Box& box, const Box& piece)
+{
+    RenderVertex lb = Corner(quad, box, piece.left, piece.bottom);
+    RenderVertex rb = Corner(quad, box, piece.right, piece.bottom);
+    RenderVertex lt = Corner(quad, box, piece.left, piece.top);
+    RenderVertex rt = Corner(quad, box, piece.right, piece.top);
+    out.insert(out.end(), {lb, rb, lt, rb, rt, lt});
+}
+
+// The rectangle's cells that stay open, gathered greedily into few pieces, each clipped
+// to the rectangle; every piece edge inside it lies on a cell edge, so pieces meet exactly.
+void Cut(const RenderVertex* quad, const Box& box, std::vector<RenderVertex>& out)
+{
+    int c0 = std::max(0, static_cast<int>(std::floor((box.left + occlusion.halfWidth) / CELL)));
+    int c1 = std::min(occlusion.columns, static_cast<int>(std::ceil((box.right + occlusion.halfWidth) / CELL)));
+    int r0 = std::max(0, static_cast<int>(std::floor((box.bottom + occlusion.halfHeight) / CELL)));
+    int r1 = std::min(occlusion.rows, static_cast<int>(std::ceil((box.top + occlusion.halfHeight) / CELL)));
+    std::fill(occlusion.taken.begin(), occlusion.taken.end(), 0);
+    for (int r = r0; r < r1; ++r)
+        for (int c = c0; c < c1; ++c) {
+            if (!Open(r, c))
+                continue;
+            int cEnd = c + 1;
+            while (cEnd < c1 && Open(r, cEnd))
+                ++cEnd;
+            int rEnd = r + 1;
+            while (rEnd < r1 && RowOpen(rEnd, c, cEnd))
+                ++rEnd;
+            for (int rr = r; rr < rEnd; ++rr)
+                for (int k = c; k < cEnd; ++k)
+                    occlusion.taken[static_cast<size_t>(rr) * occlusion.columns + k] = 1;
+            Box piece{std::fmax(box.left, CellLeft(c)), std::fmin(box.right, CellLeft(cEnd)),
+                      std::fmax(box.bottom, CellBottom(r)), std::fmin(box.top, CellBottom(rEnd))};
+            EmitPiece(out, quad, box, piece);
+        }
+}
+
+int Coverable(const RenderFrame& frame, const RenderRun& run, Box* box)
+{
+    return run.count == 6 && RectangleBox(&frame.vertices[static_cast<size_t>(run.first)], box) &&
+           (box->right - box->left) * (box->top - box->bottom) >= MIN_CUT_AREA;
+}
+
+// Walking back from the last run, each big rectangle is cut by what the runs after it cover.
+void FindPieces(const RenderFrame& frame)
+{
+    for (size_t i = frame.runs.size(); i-- > 0;) {
+        const RenderRun& run = frame.runs[i];
+        Box box;
+        if (Coverable(frame, run, &box)) {
+            occlusion.cut[i] = 1;
+            Cut(&frame.vertices[static_cast<size_t>(run.first)], box, occlusion.pieces[i]);
+        }
+        if (run.blend)
+            continue;
+        for (int q = run.first; q + 6 <= run.first + run.count; q += 6)
+            if (RectangleBox(&frame.vertices[static_cast<size_t>(q)], &box))
+                Cover(box);
+    }
+}
+
+void Rebuild(RenderFrame& frame)
+{
+    std::vector<RenderVertex>& out = occlusion.vertices;
+    out.clear();
+    std::vector<RenderRun> runs;
+    for (size_t i = 0; i < frame.runs.size(); ++i) {
+        RenderRun run = frame.runs[i];
+        int first = static_cast<int>(out.size());
+        if (occlusion.cut[i])
+            out.insert(out.end(), occlusion.pieces[i].begin(), occlusion.pieces[i].end());
+        else
+            out.insert(out.end(), frame.vertices.begin() + run.first, frame.vertices.begin() + run.first + run.count);
+        run.first = first;
+        run.count = static_cast<int>(out.size()) - first;
+        if (run.count > 0)
+            runs.push_back(run);
+    }
+    frame.vertices.swap(out);
+    frame.runs.swap(runs);
+}
+
+}  // namespace
+
+void OcclusionCull(RenderFrame& frame, float halfWidth, float halfHeight)
+{
+    Occlusion& o = occlusion;
+    o.halfWidth = halfWidth;
+    o.halfHeight = halfHeight;
+    o.columns = static_cast<int>(std::ceil(2.0f * halfWidth / CELL));
+    o.rows = static_cast<int>(std::ceil(2.0f * halfHeight / CELL));
+    o.covered.assign(static_cast<size_t>(o.columns) * o.rows, 0);
+    o.taken.assign(o.covered.size(), 0);
+    o.cut.assign(frame.runs.size(), 0);
+    if (o.pieces.size() < frame.runs.size())
+        o.pieces.resize(frame.runs.size());
+    for (size_t i = 0; i < frame.runs.size(); ++i)
+        o.pieces[i].clear();
+    FindPieces(frame);
+    Rebuild(frame);
+}
+
+void OcclusionRelease()
+{
+    occlusion = Occlusion{};
+}
