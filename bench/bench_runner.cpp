@@ -201,15 +201,19 @@ void StartUp()
     Report("exec to first presented frame", Median(gameMs), "ms", "< 250", Median(gameMs) < 250.0);
 }
 
-void Pacing()
+// One limiter run's figures: frames per second, interval spread and 99th percentile (ms),
+// the waiting's share of a core, the process's and the main thread's.
+struct PacingRun {
+    double fps, spread, p99, waiting, process, thread;
+};
+
+int PaceOnce(PacingRun* out)
 {
     ChildRun run = Run("busy_pictures", {"--pacing", "--frames", "600"});
     std::vector<double> intervals = Numbers(run.output, "intervals");
     std::vector<double> cpu = Numbers(run.output, "cpu");
-    if (intervals.empty() || cpu.size() < 3) {
-        Report("main menu pacing", NAN, "", "a run", false);
-        return;
-    }
+    if (intervals.empty() || cpu.size() < 3)
+        return 0;
     double sum = 0.0;
     for (double t : intervals)
         sum += t;
@@ -217,14 +221,38 @@ void Pacing()
     double spread = 0.0;
     for (double t : intervals)
         spread += (t - mean) * (t - mean);
-    spread = std::sqrt(spread / static_cast<double>(intervals.size()));
-    double fps = 1000.0 / mean;
-    Report("main menu frames per second", fps, "", "60.0 +- 0.2", std::fabs(fps - 60.0) <= 0.2);
-    Report("frame interval standard deviation", spread, "ms", "< 0.1", spread < 0.1);
-    Report("frame interval 99th percentile", Percentile(intervals, 0.99), "ms", "<= 17", Percentile(intervals, 0.99) <= 17.0);
-    Report("waiting, main thread beyond its work", 100.0 * cpu[2], "%", "< 5 % of a core", cpu[2] < 0.05);
+    *out = {1000.0 / mean, std::sqrt(spread / static_cast<double>(intervals.size())), Percentile(intervals, 0.99),
+            cpu[2], cpu[0], cpu[1]};
+    return 1;
+}
+
+// Each figure is the median over the rounds: one stall of a shared machine can spread a
+// single run's intervals.
+void Pacing()
+{
+    std::vector<double> fps, spread, p99, waiting, process, thread;
+    for (int round = 0; round < settings.rounds; ++round) {
+        PacingRun r{};
+        if (!PaceOnce(&r))
+            continue;
+        fps.push_back(r.fps);
+        spread.push_back(r.spread);
+        p99.push_back(r.p99);
+        waiting.push_back(r.waiting);
+        process.push_back(r.process);
+        thread.push_back(r.thread);
+    }
+    if (fps.empty()) {
+        Report("main menu pacing", NAN, "", "a run", false);
+        return;
+    }
+    Report("main menu frames per second", Median(fps), "", "60.0 +- 0.2", std::fabs(Median(fps) - 60.0) <= 0.2);
+    Report("frame interval standard deviation", Median(spread), "ms", "< 0.1", Median(spread) < 0.1);
+    Report("frame interval 99th percentile", Median(p99), "ms", "<= 17", Median(p99) <= 17.0);
+    Report("waiting, main thread beyond its work", 100.0 * Median(waiting), "%", "< 5 % of a core",
+           Median(waiting) < 0.05);
     std::printf("  (idle at the main menu: process %.1f %% of a core, main thread %.1f %%, renderer included)\n",
-                100.0 * cpu[0], 100.0 * cpu[1]);
+                100.0 * Median(process), 100.0 * Median(thread));
 }
 
 }  // namespace
@@ -256,7 +284,7 @@ int main(int argc, char** argv)
     HeadlessFrames();
     std::printf("Start-up, exec to the first presented frame\n");
     StartUp();
-    std::printf("Frame pacing at the main menu, 600 frames under the limiter\n");
+    std::printf("Frame pacing at the main menu, %d runs of 600 frames under the limiter\n", settings.rounds);
     Pacing();
     std::printf("%d goal(s) missed\n", goalsMissed);
     return goalsMissed == 0 ? 0 : 1;

@@ -183,7 +183,10 @@ int PacedFrames(int frames)
     VESysExit();
 
     config.unpaced = 0;
-    StartQuietEngine(config);
+    if (!StartQuietEngine(config)) {
+        std::fprintf(stderr, "busy_pictures: no OpenGL 3.3 window for the paced run\n");
+        return 1;
+    }
     picture.setUp();
     for (int i = 0; i < WARM_UP_FRAMES; ++i)
         RunFrame(picture);

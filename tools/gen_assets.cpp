@@ -156,7 +156,7 @@ int main(int argc, char** argv)
     for (int i = 0; i < soundAssetCount; ++i) {
         std::filesystem::path path = root / soundAssets[i].path;
         std::filesystem::create_directories(path.parent_path());
-        if (!WriteWav(soundAssets[i].make(), path.string())) {
+        if (!WriteWav(soundAssets[i].make(), path.string(), soundAssets[i].loops)) {
             std::printf("gen_assets: cannot write %s\n", path.string().c_str());
             ok = false;
         }

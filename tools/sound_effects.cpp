@@ -243,17 +243,17 @@ Sound MakeNightAmbience()
 }  // namespace
 
 const SoundAsset soundAssets[] = {
-    {"Sound/click.wav", MakeClick},
-    {"Sound/Beep.wav", MakeBeep},
-    {"Sound/Boop.wav", MakeBoop},
-    {"Sound/heyo.wav", MakeHeyo},
-    {"Sound/Chop.wav", MakeChop},
-    {"Sound/Tools.wav", MakeTools},
-    {"Sound/uhuh.wav", MakeUhuh},
-    {"Sound/Rustling.wav", MakeRustling},
-    {"Sound/splash.wav", MakeSplash},
-    {"Sound/dropoff.wav", MakeDropoff},
-    {"Sound/backgroundnoise.wav", MakeDayAmbience},
-    {"Sound/nightsound.wav", MakeNightAmbience},
+    {"Sound/click.wav", MakeClick, 0},
+    {"Sound/Beep.wav", MakeBeep, 0},
+    {"Sound/Boop.wav", MakeBoop, 0},
+    {"Sound/heyo.wav", MakeHeyo, 0},
+    {"Sound/Chop.wav", MakeChop, 0},
+    {"Sound/Tools.wav", MakeTools, 0},
+    {"Sound/uhuh.wav", MakeUhuh, 0},
+    {"Sound/Rustling.wav", MakeRustling, 0},
+    {"Sound/splash.wav", MakeSplash, 0},
+    {"Sound/dropoff.wav", MakeDropoff, 0},
+    {"Sound/backgroundnoise.wav", MakeDayAmbience, 1},
+    {"Sound/nightsound.wav", MakeNightAmbience, 1},
 };
 const int soundAssetCount = static_cast<int>(sizeof(soundAssets) / sizeof(soundAssets[0]));

@@ -172,9 +172,31 @@ void FadeEdges(Sound& sound, float fadeIn, float fadeOut)
     }
 }
 
-bool WriteWav(const Sound& sound, const std::string& path)
+namespace {
+
+constexpr int FILE_RATE = 2 * SAMPLE_RATE;
+
+// Twice the samples: every other one as it was, each one between halfway from its
+// neighbours, so no peak rises above the sound's own. A loop's last one leads back to
+// its start; anything else ends in silence.
+std::vector<float> Doubled(const std::vector<float>& in, int loops)
 {
-    uint32_t dataBytes = static_cast<uint32_t>(sound.samples.size() * 2);
+    size_t n = in.size();
+    std::vector<float> out(2 * n);
+    for (size_t i = 0; i < n; ++i) {
+        float next = i + 1 < n ? in[i + 1] : (loops ? in[0] : 0.0f);
+        out[2 * i] = in[i];
+        out[2 * i + 1] = 0.5f * (in[i] + next);
+    }
+    return out;
+}
+
+}  // namespace
+
+bool WriteWav(const Sound& sound, const std::string& path, int loops)
+{
+    std::vector<float> samples = Doubled(sound.samples, loops);
+    uint32_t dataBytes = static_cast<uint32_t>(samples.size() * 2);
     std::vector<uint8_t> out;
     out.reserve(44 + dataBytes);
     PutTag(out, "RIFF");
@@ -184,13 +206,13 @@ bool WriteWav(const Sound& sound, const std::string& path)
     PutLittle(out, 16, 4);
     PutLittle(out, 1, 2);  // PCM
     PutLittle(out, 1, 2);  // mono
-    PutLittle(out, SAMPLE_RATE, 4);
-    PutLittle(out, SAMPLE_RATE * 2, 4);
+    PutLittle(out, FILE_RATE, 4);
+    PutLittle(out, FILE_RATE * 2, 4);
     PutLittle(out, 2, 2);
     PutLittle(out, 16, 2);
     PutTag(out, "data");
     PutLittle(out, dataBytes, 4);
-    for (float v : sound.samples) {
+    for (float v : samples) {
         long s = std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f);
         PutLittle(out, static_cast<uint32_t>(static_cast<int16_t>(s)) & 0xffffu, 2);
     }

@@ -53,12 +53,15 @@ void Normalize(Sound& sound, float peak);
 void FadeEdges(Sound& sound, float fadeIn, float fadeOut);
 
 // 16-bit PCM, mono.
-bool WriteWav(const Sound& sound, const std::string& path);
+// Written at twice SAMPLE_RATE, the rate the game's mixer plays at, so the game loads
+// each sound without converting it.
+bool WriteWav(const Sound& sound, const std::string& path, int loops);
 
 // sound_effects.cpp: the twelve sounds of the game, by file name.
 struct SoundAsset {
     const char* path;  // under the assets folder
     Sound (*make)();
+    int loops;         // played round and round: its end runs on into its start
 };
 extern const SoundAsset soundAssets[];
 extern const int soundAssetCount;
