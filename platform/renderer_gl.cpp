@@ -242,6 +242,35 @@ void Clear(float scale)
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
 }
 
+// How a run's pixels meet what is under them.
+enum BlendKind {
+    BLEND_KIND_NONE = 0,
+    BLEND_KIND_ALPHA = 1,
+    BLEND_KIND_SCALE = 2,  // the texel times a constant colour, replacing what was there
+};
+
+// An unblended picture scaled by its colour is scaled by the blender instead: llvmpipe
+// multiplies there for less than in the shader, which then passes the texel on as it is.
+int ScaledByBlender(const RenderRun& run)
+{
+    return run.program == PROGRAM_PICTURE_TINTED && !run.blend;
+}
+
+void SetBlend(int blend, const float colour[4])
+{
+    if (blend == BLEND_KIND_NONE) {
+        glDisable(GL_BLEND);
+        return;
+    }
+    glEnable(GL_BLEND);
+    if (blend == BLEND_KIND_ALPHA) {
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    } else {
+        glBlendFunc(GL_CONSTANT_COLOR, GL_ZERO);
+        glBlendColor(colour[0], colour[1], colour[2], colour[3]);
+    }
+}
+
 void DrawRuns(const RenderFrame& frame)
 {
     glBindVertexArray(renderer.vertexArray);
@@ -249,24 +278,22 @@ void DrawRuns(const RenderFrame& frame)
     int program = -1;
     int blend = -1;
     for (const RenderRun& run : frame.runs) {
-        const Program& used = UsedProgram(run.program);
+        int scaled = ScaledByBlender(run);
+        int wanted = scaled ? PROGRAM_PICTURE : run.program;
+        const Program& used = UsedProgram(wanted);
         if (!used.name)
             continue;
-        if (run.program != program) {
-            program = run.program;
+        if (wanted != program) {
+            program = wanted;
             glUseProgram(used.name);
             glUniform2f(used.halfSize, renderer.width * 0.5f, renderer.height * 0.5f);
         }
         if (used.tint >= 0)
             glUniform4fv(used.tint, 1, run.colour);
-        if (run.blend != blend) {
-            blend = run.blend;
-            if (blend) {
-                glEnable(GL_BLEND);
-                glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-            } else {
-                glDisable(GL_BLEND);
-            }
+        int runBlend = scaled ? BLEND_KIND_SCALE : run.blend ? BLEND_KIND_ALPHA : BLEND_KIND_NONE;
+        if (runBlend != blend || runBlend == BLEND_KIND_SCALE) {
+            blend = runBlend;
+            SetBlend(blend, run.colour);
         }
         glBindTexture(GL_TEXTURE_2D, run.texture);
         glDrawArrays(GL_TRIANGLES, run.first, run.count);
