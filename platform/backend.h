@@ -168,6 +168,7 @@ struct RenderFrame {
     std::vector<RenderVertex> vertices;
     std::vector<RenderRun> runs;
     float clearScale = 1.0f;  // dark layers folded into everything under them, the clear too
+    int coveredWhole = 0;     // unblended rectangles cover every pixel: the clear would never show
 };
 
 // renderer_batch.cpp: turns the frame's draws into vertices and runs

@@ -387,6 +387,7 @@ void BatchBegin(float halfWidth, float halfHeight, int plain)
     batch.frame.vertices.clear();
     batch.frame.runs.clear();
     batch.frame.clearScale = 1.0f;
+    batch.frame.coveredWhole = 0;
 }
 
 void BatchSubmit(const VEMesh& mesh, const DrawState& state)

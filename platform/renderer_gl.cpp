@@ -232,13 +232,17 @@ void DeleteUnloadedTextures()
 }
 
 // Clears the whole target to the frame's background, darkened as the layers folded into
-// it say; alpha stays 1 from then on, so a read-back frame is opaque.
-void Clear(float scale)
+// it say, unless the frame covers every pixel anyway. Alpha is never drawn: the window
+// stays opaque whatever the pictures' alpha.
+void Clear(const RenderFrame& frame)
 {
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glClearColor(renderer.clearColour[0] * scale, renderer.clearColour[1] * scale, renderer.clearColour[2] * scale,
-                 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
+    if (!frame.coveredWhole) {
+        float scale = frame.clearScale;
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glClearColor(renderer.clearColour[0] * scale, renderer.clearColour[1] * scale,
+                     renderer.clearColour[2] * scale, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
 }
 
@@ -301,7 +305,7 @@ void DrawRuns(const RenderFrame& frame)
 }
 
 // Outside the picture's viewport (letterboxing) the window is black.
-void ClearOutput(const OutputRect& out, float scale)
+void ClearOutput(const OutputRect& out, const RenderFrame& frame)
 {
     int whole = out.x == 0 && out.y == 0 && out.width == out.drawableWidth && out.height == out.drawableHeight;
     if (!whole) {
@@ -313,7 +317,7 @@ void ClearOutput(const OutputRect& out, float scale)
         glEnable(GL_SCISSOR_TEST);
     }
     glViewport(out.x, out.y, out.width, out.height);
-    Clear(scale);
+    Clear(frame);
     glDisable(GL_SCISSOR_TEST);
 }
 
@@ -440,7 +444,7 @@ void RendererEndFrame()
     for (int i = 0; i < 3; ++i)
         renderer.clearColour[i] = BackgroundColor(i);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    ClearOutput(CurrentOutput(), frame.clearScale);
+    ClearOutput(CurrentOutput(), frame);
     glBindBuffer(GL_ARRAY_BUFFER, renderer.vertexBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(frame.vertices.size() * sizeof(RenderVertex)),
                  frame.vertices.data(), GL_STREAM_DRAW);
@@ -472,7 +476,7 @@ int PlatformReadPixels(std::vector<uint8_t>& rgba)
     const RenderFrame& frame = BatchFrame();
     glBindFramebuffer(GL_FRAMEBUFFER, renderer.readFrameBuffer);
     glViewport(0, 0, renderer.width, renderer.height);
-    Clear(frame.clearScale);
+    Clear(frame);
     DrawRuns(frame);
     size_t rowBytes = static_cast<size_t>(renderer.width) * 4;
     std::vector<uint8_t> bottomUp(rowBytes * renderer.height);
@@ -482,6 +486,9 @@ int PlatformReadPixels(std::vector<uint8_t>& rgba)
     rgba.resize(bottomUp.size());
     for (int row = 0; row < renderer.height; ++row)
         std::memcpy(&rgba[rowBytes * row], &bottomUp[rowBytes * (renderer.height - 1 - row)], rowBytes);
+    // The picture is opaque, as the window shows it; the buffer's alpha was never drawn.
+    for (size_t i = 3; i < rgba.size(); i += 4)
+        rgba[i] = 255;
     return 1;
 }
 

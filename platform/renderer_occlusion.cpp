@@ -219,6 +219,7 @@ void OcclusionCull(RenderFrame& frame, float halfWidth, float halfHeight)
     for (size_t i = 0; i < frame.runs.size(); ++i)
         o.pieces[i].clear();
     FindPieces(frame);
+    frame.coveredWhole = std::all_of(o.covered.begin(), o.covered.end(), [](uint8_t cell) { return cell != 0; });
     Rebuild(frame);
 }
 
