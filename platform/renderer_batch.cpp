@@ -76,8 +76,10 @@ int UvInsidePicture(const MeshShape& shape, const DrawState& s)
            shape.vMax + s.vOffset <= 1.0f;
 }
 
-// 0 when the draw samples nothing that can show.
-int FindSource(Draw& d)
+// 0 when the draw samples nothing that can show. A big unblended rectangle takes the
+// picture's own texture even when it is in the atlas: it has a call of its own anyway,
+// and GL samples its own texture with the cheapest shader.
+int FindSource(Draw& d, int preferOwn)
 {
     VETexture* texture = d.state->texture;
     if (!texture) {
@@ -90,7 +92,7 @@ int FindSource(Draw& d)
     float width = static_cast<float>(texture->width);
     float height = static_cast<float>(texture->height);
     AtlasPlace place;
-    if (!batch.plain && AtlasFind(texture, &place)) {
+    if (!batch.plain && !preferOwn && AtlasFind(texture, &place)) {
         d.source = {place.texture, static_cast<float>(place.x), static_cast<float>(place.y), width, height, 0};
         return 1;
     }
@@ -337,7 +339,7 @@ int ProgramOfPicture(const Draw& d)
 
 void SubmitPlain(Draw& d)
 {
-    if (!FindSource(d))
+    if (!FindSource(d, 1))
         return;
     d.program = PROGRAM_SAMPLED;
     d.blend = d.state->blendMode ? 1 : 0;
@@ -357,7 +359,9 @@ void SubmitOptimised(Draw& d)
         FoldDarkness(scale);
         return;
     }
-    if (!FindSource(d))
+    int opaqueAndBig = SourceOpaque(d) && d.colour.mul[3] >= 1.0f && PlainRectangle(d) && Area(d) >= UNBLENDED_MIN_AREA;
+    d.blend = blended && !opaqueAndBig;
+    if (!FindSource(d, !d.blend && PlainRectangle(d) && Area(d) >= UNBLENDED_MIN_AREA))
         return;
     if (!texture) {
         // Untextured: the colour is all there is.
@@ -369,8 +373,6 @@ void SubmitOptimised(Draw& d)
     } else {
         d.program = ProgramOfPicture(d);
     }
-    int opaqueAndBig = SourceOpaque(d) && d.colour.mul[3] >= 1.0f && PlainRectangle(d) && Area(d) >= UNBLENDED_MIN_AREA;
-    d.blend = blended && !opaqueAndBig;
     if (d.blend && Tiled(d))
         EmitVisibleTiles(d);
     else
