@@ -69,13 +69,26 @@ int RectangleBox(const RenderVertex* v, Box* box)
     return corners == 15;
 }
 
+// The window's cells [c0, c1) x [r0, r1) lying wholly inside the box, or, when not inside,
+// every cell the box touches.
+struct CellRange {
+    int c0, c1, r0, r1;
+};
+
+CellRange CellsOf(const Box& box, int inside)
+{
+    float left = (box.left + occlusion.halfWidth) / CELL, right = (box.right + occlusion.halfWidth) / CELL;
+    float bottom = (box.bottom + occlusion.halfHeight) / CELL, top = (box.top + occlusion.halfHeight) / CELL;
+    auto low = [inside](float at) { return static_cast<int>(inside ? std::ceil(at) : std::floor(at)); };
+    auto high = [inside](float at) { return static_cast<int>(inside ? std::floor(at) : std::ceil(at)); };
+    return {std::max(0, low(left)), std::min(occlusion.columns, high(right)), std::max(0, low(bottom)),
+            std::min(occlusion.rows, high(top))};
+}
+
 // Marks the cells the box covers whole: every pixel centre in them lies inside it.
 void Cover(const Box& box)
 {
-    int c0 = std::max(0, static_cast<int>(std::ceil((box.left + occlusion.halfWidth) / CELL)));
-    int c1 = std::min(occlusion.columns, static_cast<int>(std::floor((box.right + occlusion.halfWidth) / CELL)));
-    int r0 = std::max(0, static_cast<int>(std::ceil((box.bottom + occlusion.halfHeight) / CELL)));
-    int r1 = std::min(occlusion.rows, static_cast<int>(std::floor((box.top + occlusion.halfHeight) / CELL)));
+    auto [c0, c1, r0, r1] = CellsOf(box, 1);
     for (int r = r0; r < r1; ++r)
         for (int c = c0; c < c1; ++c)
             occlusion.covered[static_cast<size_t>(r) * occlusion.columns + c] = 1;
@@ -133,10 +146,7 @@ void EmitPiece(std::vector<RenderVertex>& out, const RenderVertex* quad, const B
 // to the rectangle; every piece edge inside it lies on a cell edge, so pieces meet exactly.
 void Cut(const RenderVertex* quad, const Box& box, std::vector<RenderVertex>& out)
 {
-    int c0 = std::max(0, static_cast<int>(std::floor((box.left + occlusion.halfWidth) / CELL)));
-    int c1 = std::min(occlusion.columns, static_cast<int>(std::ceil((box.right + occlusion.halfWidth) / CELL)));
-    int r0 = std::max(0, static_cast<int>(std::floor((box.bottom + occlusion.halfHeight) / CELL)));
-    int r1 = std::min(occlusion.rows, static_cast<int>(std::ceil((box.top + occlusion.halfHeight) / CELL)));
+    auto [c0, c1, r0, r1] = CellsOf(box, 0);
     std::fill(occlusion.taken.begin(), occlusion.taken.end(), 0);
     for (int r = r0; r < r1; ++r)
         for (int c = c0; c < c1; ++c) {
