@@ -3,7 +3,9 @@
 
 #include "economy/buildings.h"
 #include "economy/night.h"
+#include "economy/trade.h"
 #include "menus/menu.h"
+#include "menus/menu_actions.h"
 #include "persistence/save_file.h"
 #include "render/assets.h"
 #include "render/hud_draw.h"
@@ -100,6 +102,23 @@ void CreatePlayerAndHome()
     ObjectCreate(&home);
 }
 
+// Whatever the last game counted, paid or left pending ends with it: a new level, new
+// or loaded, starts as the first one after start-up does. A night begun in the fade-out
+// that left the last game leaves its first menu's guard behind too.
+void GameCountersClear()
+{
+    dayNumber = 0;
+    victoryShown = 0;
+    victoryPending = 0;
+    tradesThisVisit = 0;
+    hirePending = 0;
+    workersAtNightfall = 0;
+    continueDelay = 0.0f;
+    for (int& count : workerAssignment)
+        count = 0;
+    TalliesClear();
+}
+
 void FreeList(int kind)
 {
     GameObject* object = objectLists[kind];
@@ -188,9 +207,7 @@ void LevelLoad()
     WorldPlaceNodes();
     WorldPlaceDecor();
     BuildingTableInit();
-    dayNumber = 0;
-    victoryShown = 0;
-    TalliesClear();
+    GameCountersClear();
 }
 
 void LevelInit()
