@@ -24,6 +24,8 @@ int workersAtNightfall = 0;
 int workersStarved = 0;
 int banditCount = 0;
 int banditTarget = 0;
+// Set by the night's fight, read by its result menu: below 0 the band won.
+int fightScore = 0;
 
 namespace {
 
@@ -345,6 +347,7 @@ int FightScore()
 
 void ApplyAttackOutcome(int score)
 {
+    fightScore = score;
     int target = TargetType();
     if (score < 0) {
         // The bandits take what is there, never below 0; the report shows what they got.
@@ -355,6 +358,8 @@ void ApplyAttackOutcome(int score)
         int& gold = Stock(RES_GOLD);
         int goldLoss = gold > 0 ? static_cast<int>(std::min<int64_t>(gold, loss / 5)) : 0;
         gold -= goldLoss;
+        // Their gold is counted in the night's net gold, though no block lists it.
+        dayTallies.tallySpentGold += goldLoss;
         TallyAttack(target, -stolen);
     } else if (score > 0) {
         int spoils = std::min(score / 10, banditCount);

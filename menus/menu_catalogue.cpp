@@ -134,12 +134,10 @@ void BuildUpkeepText(Menu* menu)
     AppendResourcesSpent();
 }
 
+// The title tells who won, even when the band found nothing in store to take.
 void BuildAttackResultText(Menu* menu)
 {
-    const DayTallies& t = dayTallies;
-    bool nothingStolen = t.tallyStolenBerries <= 0 && t.tallyStolenFish <= 0 &&
-                         t.tallyStolenStone <= 0 && t.tallyStolenWood <= 0;
-    if (nothingStolen) {
+    if (fightScore >= 0) {
         MenuAppendText(menu, "You Fended Off the Attack");
         menu->width = 512.0f;
     } else {

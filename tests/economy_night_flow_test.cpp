@@ -1,14 +1,19 @@
 // economy_night_flow_test.cpp -- a whole night played through the real game loop with scripted keys
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "economy/buildings.h"
 #include "economy/night.h"
 #include "menus/menu.h"
+#include "menus/menu_actions.h"
 #include "tests/harness.h"
 #include "world/level.h"
 #include "world/level_update.h"
+#include "world/people.h"
 
 namespace {
 
@@ -64,5 +69,134 @@ TEST(EconomyNightFlow, ANightWithoutWorkersRunsUpkeepBuildingAndReportThenANewDa
     EXPECT_EQ(woodAtReport, 10);
     EXPECT_EQ(dayNumber, 1);
 }
+
+// ---- the bandits' night -------------------------------------------------------------
+
+constexpr int KEY_EVERY = 4;  // frames between two scripted keys
+constexpr int BAND_WORKERS = 10;
+
+struct FightCase {
+    const char* name;
+    int defenders;
+    int bandits;      // the band, set once it has been rolled
+    int wood;         // the only good in store, so the band's target
+    int gold;
+    const char* title;
+    int woodLeft;
+    int goldLeft;
+    int netWood;      // the night report's closing items
+    int netGold;
+};
+
+const FightCase fightCases[] = {
+    // The band goes for the wood even at 0: nothing is stolen, yet the fight and the
+    // gold are lost.
+    {"LostWithNothingToSteal", 0, 3, 0, 30, "You Have Been Overwhelmed by the Bandits", 0, 24, 0, -6},
+    {"LostWithTheWoodTaken", 0, 3, 50, 30, "You Have Been Overwhelmed by the Bandits", 20, 24, -30, -6},
+    {"LostWithLessGoldThanTheBandTakes", 1, 4, 50, 2, "You Have Been Overwhelmed by the Bandits", 20, 0, -30, -2},
+    {"HeldWithSpoils", 5, 3, 50, 30, "You Fended Off the Attack", 50, 30, 0, 0},
+    {"Drawn", 3, 3, 50, 30, "You Fended Off the Attack", 50, 30, 0, 0},
+};
+
+void PrintTo(const FightCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+bool Selected(const char* label)
+{
+    int index = SelectedButtonIndex(currentMenu);
+    return index >= 0 && std::strcmp(currentMenu->buttons[index].label, label) == 0;
+}
+
+// The keys of one night: Enter through every menu, and on the attack the "Defend" row
+// raised to the case's defenders before "Continue".
+void NightKeys(const FightCase& c)
+{
+    if (!currentMenu)
+        return;
+    if (currentMenu->kind != MENU_ATTACKED)
+        Tap(VK_ENTER);
+    else if (defenders < c.defenders)
+        Tap(Selected("Defend") ? VK_RIGHT : VK_UP);
+    else
+        Tap(Selected("Continue") ? VK_ENTER : VK_DOWN);
+}
+
+// The six closing items of a night report: berries, fish, meat, wood, stone, gold.
+bool ReadNetItems(const char* report, int net[6])
+{
+    const char* block = std::strstr(report, "' Net Resources'");
+    return block && std::sscanf(block, "' Net Resources'\n'.  # %d  \" %d  & %d  $ %d  %% %d  ! %d", &net[0],
+                                &net[1], &net[2], &net[3], &net[4], &net[5]) == 6;
+}
+
+// What the night showed: the result menu's text and the stock then, and the report.
+struct FightSeen {
+    std::string title;
+    int woodAfter = -1;
+    int goldAfter = -1;
+    std::string report;
+};
+
+void NoteNightMenus(const FightCase& c, FightSeen* seen)
+{
+    int kind = currentMenu ? currentMenu->kind : -1;
+    if (kind == MENU_ATTACKED)
+        banditCount = c.bandits;
+    if (kind == MENU_ATTACK_RESULT && seen->title.empty()) {
+        seen->title = currentMenu->text;
+        seen->woodAfter = homeObject->resources[RES_WOOD - 1];
+        seen->goldAfter = homeObject->resources[RES_GOLD - 1];
+    }
+    if (kind == MENU_NIGHT_REPORT && seen->report.empty()) {
+        seen->report = currentMenu->text;
+        PlatformCloseWindow();
+    }
+}
+
+class BanditNight : public testing::TestWithParam<FightCase> {};
+
+// Ten fed workers, one good in store, and the band's size fixed once it is rolled.
+TEST_P(BanditNight, TheResultFollowsTheFightAndTheReportCountsTheGold)
+{
+    const FightCase& c = GetParam();
+    FightSeen seen;
+    int levelFrames = 0;
+    RunOptions options;
+    options.startState = GS_LEVEL;
+    options.frames = 1000;
+    options.beforeInput = [&](int frame) {
+        if (levelFrames > 2 && seen.report.empty() && frame % KEY_EVERY == 0)
+            NightKeys(c);
+    };
+    options.afterFrame = [&](int) {
+        if (!homeObject)
+            return;
+        if (++levelFrames == 2) {
+            for (int i = 0; i < BAND_WORKERS; i++)
+                WorkerCreateAtHome();
+            int* stock = homeObject->resources;
+            stock[RES_MEAT - 1] = 4;  // three feed nine, the fourth the tenth
+            stock[RES_WOOD - 1] = c.wood;
+            stock[RES_GOLD - 1] = c.gold;
+            dayTimer = DAY_LENGTH - 0.05f;
+        }
+        NoteNightMenus(c, &seen);
+    };
+    EXPECT_EQ(RunGame(options), 0);
+
+    ASSERT_FALSE(seen.report.empty()) << "the night never reached its report";
+    EXPECT_EQ(seen.title.rfind(c.title, 0), 0u) << seen.title;
+    EXPECT_EQ(seen.woodAfter, c.woodLeft);
+    EXPECT_EQ(seen.goldAfter, c.goldLeft);
+    int net[6] = {};
+    ASSERT_TRUE(ReadNetItems(seen.report.c_str(), net)) << seen.report;
+    EXPECT_EQ(net[3], c.netWood) << seen.report;
+    EXPECT_EQ(net[5], c.netGold) << seen.report;
+}
+
+INSTANTIATE_TEST_SUITE_P(EconomyNightFlow, BanditNight, testing::ValuesIn(fightCases),
+                         [](const testing::TestParamInfo<FightCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

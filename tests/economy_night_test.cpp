@@ -262,26 +262,33 @@ struct OutcomeCase {
     int targetStock, gold, meat;
     int targetLeft, goldLeft, meatLeft;
     int stolenTally, banditsMeatTally, banditsGoldTally;
+    int spentGoldTally;
 };
 
 TEST_F(EconomyNight, AttackOutcomeMovesAndTalliesWhatTheStockReallyLost)
 {
     const OutcomeCase cases[] = {
-        // Defeats: never below 0, the report tallies what was really taken.
+        // Defeats: never below 0, the report tallies what was really taken, gold too.
         {.score = -30, .bandits = 3, .target = RES_WOOD, .targetStock = 100, .gold = 20, .meat = 0,
-         .targetLeft = 70, .goldLeft = 14, .meatLeft = 0, .stolenTally = 30, .banditsMeatTally = 0, .banditsGoldTally = 0},
+         .targetLeft = 70, .goldLeft = 14, .meatLeft = 0, .stolenTally = 30, .banditsMeatTally = 0, .banditsGoldTally = 0,
+         .spentGoldTally = 6},
         {.score = -30, .bandits = 3, .target = RES_WOOD, .targetStock = 12, .gold = 3, .meat = 0,
-         .targetLeft = 0, .goldLeft = 0, .meatLeft = 0, .stolenTally = 12, .banditsMeatTally = 0, .banditsGoldTally = 0},
+         .targetLeft = 0, .goldLeft = 0, .meatLeft = 0, .stolenTally = 12, .banditsMeatTally = 0, .banditsGoldTally = 0,
+         .spentGoldTally = 3},
         {.score = -30, .bandits = 3, .target = RES_FISH, .targetStock = 0, .gold = 0, .meat = 0,
-         .targetLeft = 0, .goldLeft = 0, .meatLeft = 0, .stolenTally = 0, .banditsMeatTally = 0, .banditsGoldTally = 0},
+         .targetLeft = 0, .goldLeft = 0, .meatLeft = 0, .stolenTally = 0, .banditsMeatTally = 0, .banditsGoldTally = 0,
+         .spentGoldTally = 0},
         // A draw changes nothing.
         {.score = 0, .bandits = 2, .target = RES_STONE, .targetStock = 9, .gold = 9, .meat = 0,
-         .targetLeft = 9, .goldLeft = 9, .meatLeft = 0, .stolenTally = 0, .banditsMeatTally = 0, .banditsGoldTally = 0},
+         .targetLeft = 9, .goldLeft = 9, .meatLeft = 0, .stolenTally = 0, .banditsMeatTally = 0, .banditsGoldTally = 0,
+         .spentGoldTally = 0},
         // Victories: spoils capped by the band, one gold for every five.
         {.score = 10, .bandits = 2, .target = RES_BERRIES, .targetStock = 4, .gold = 0, .meat = 0,
-         .targetLeft = 4, .goldLeft = 0, .meatLeft = 1, .stolenTally = 0, .banditsMeatTally = 1, .banditsGoldTally = 0},
+         .targetLeft = 4, .goldLeft = 0, .meatLeft = 1, .stolenTally = 0, .banditsMeatTally = 1, .banditsGoldTally = 0,
+         .spentGoldTally = 0},
         {.score = 150, .bandits = 5, .target = RES_BERRIES, .targetStock = 4, .gold = 1, .meat = 2,
-         .targetLeft = 4, .goldLeft = 2, .meatLeft = 7, .stolenTally = 0, .banditsMeatTally = 5, .banditsGoldTally = 1},
+         .targetLeft = 4, .goldLeft = 2, .meatLeft = 7, .stolenTally = 0, .banditsMeatTally = 5, .banditsGoldTally = 1,
+         .spentGoldTally = 0},
     };
     for (const OutcomeCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "score " << c.score << " target " << c.target);
@@ -304,7 +311,7 @@ TEST_F(EconomyNight, AttackOutcomeMovesAndTalliesWhatTheStockReallyLost)
         EXPECT_EQ(dayTallies.tallyGainedMeat, c.banditsMeatTally);
         EXPECT_EQ(dayTallies.tallyBanditsGold, c.banditsGoldTally);
         EXPECT_EQ(dayTallies.tallyGainedGold, c.banditsGoldTally);
-        EXPECT_EQ(dayTallies.tallySpentGold, 0);
+        EXPECT_EQ(dayTallies.tallySpentGold, c.spentGoldTally);
     }
 }
 

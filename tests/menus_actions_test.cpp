@@ -143,24 +143,28 @@ TEST(MenuCatalogue, SpecialRows)
     RunScript(script, 8, GS_MAIN_MENU);
 }
 
-// The outcome title follows what was stolen today; the block is appended after it.
+// The outcome title follows who won the fight, whatever was stolen; the block is
+// appended after it.
 TEST(MenuCatalogue, AttackResultTitle)
 {
     struct TitleCase {
+        int score;
         int berries, fish, stone, wood;
         const char* title;
         float width;
     };
     const TitleCase cases[] = {
-        {0, 0, 0, 0, "You Fended Off the Attack", 512.0f},
-        {-3, 0, 0, -1, "You Fended Off the Attack", 512.0f},
-        {0, 0, 4, 0, "You Have Been Overwhelmed by the Bandits", 687.0f},
-        {0, 1, 0, 0, "You Have Been Overwhelmed by the Bandits", 687.0f},
+        {0, 0, 0, 0, 0, "You Fended Off the Attack", 512.0f},
+        {10, -3, 0, 0, -1, "You Fended Off the Attack", 512.0f},
+        {-10, 0, 0, 4, 0, "You Have Been Overwhelmed by the Bandits", 687.0f},
+        {-30, 0, 1, 0, 0, "You Have Been Overwhelmed by the Bandits", 687.0f},
+        {-30, 0, 0, 0, 0, "You Have Been Overwhelmed by the Bandits", 687.0f},
     };
     Script script;
     script.after[5] = [&cases] {
         for (const TitleCase& c : cases) {
             SCOPED_TRACE(c.title);
+            fightScore = c.score;
             dayTallies = {};
             dayTallies.tallyStolenBerries = c.berries;
             dayTallies.tallyStolenFish = c.fish;
