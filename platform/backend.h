@@ -80,6 +80,12 @@ VETexture* const* TextureRegistry(int* count);
 // asset_path.cpp: one place that turns "Assets/..." into a file we can open
 std::string ResolveAssetPath(const char* path);
 
+// sound_limiter.cpp: no sum of our sounds reaches full scale. Samples are 16-bit,
+// interleaved over the device's channels; both run on the audio thread.
+void SoundLimiterReset(int channels, int rate);        // before the device mixes
+void SoundHeadroomApply(int16_t* samples, int count);  // one channel's samples, before the sum
+void SoundLimiterApply(int16_t* samples, int count);   // the sum
+
 // input.cpp: a key is held while any of its sources holds it
 enum InputSource {
     INPUT_SOURCE_KEYBOARD = 1,

@@ -58,6 +58,28 @@ int FreeChannel()
     return -1;
 }
 
+void SDLCALL HeadroomEffect(int, void* stream, int len, void*)
+{
+    SoundHeadroomApply(static_cast<int16_t*>(stream), len / 2);
+}
+
+void SDLCALL LimiterPostMix(void*, Uint8* stream, int len)
+{
+    SoundLimiterApply(reinterpret_cast<int16_t*>(stream), len / 2);
+}
+
+// Every channel mixes with headroom and the sum goes through the limiter, so sounds
+// played together never clip.
+void StartLimiter()
+{
+    // The mixer keeps the 16-bit samples we asked for; rate and channel count may differ.
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&rate, &format, &channels);
+    SoundLimiterReset(channels, rate);
+    Mix_SetPostMix(LimiterPostMix, nullptr);
+}
+
 void ApplyVolume(int channel)
 {
     Mix_Volume(channel, static_cast<int>(device.volumes[channel] * MIX_MAX_VOLUME + 0.5f));
@@ -85,6 +107,7 @@ int SoundDeviceOpen(int channels)
         SDL_Delay(1);
     device.channels = Mix_AllocateChannels(channels);
     device.volumes.assign(device.channels, 1.0f);
+    StartLimiter();
     device.open = 1;
     return 1;
 }
@@ -99,6 +122,7 @@ void SoundDeviceClose()
             Mix_FreeChunk(clip->chunk);
         clip->chunk = nullptr;
     }
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     SdlQuitIfUnused();
@@ -144,6 +168,8 @@ int SoundClipPlay(SoundClip* clip, int paused)
     Mix_Volume(channel, 0);
     if (Mix_PlayChannel(channel, clip->chunk, clip->looping ? -1 : 0) < 0)
         return -1;
+    // The mixer drops a channel's effects when its sound ends: each play adds it anew.
+    Mix_RegisterEffect(channel, HeadroomEffect, nullptr, nullptr);
     if (paused)
         Mix_Pause(channel);
     device.volumes[channel] = 1.0f;

@@ -347,3 +347,63 @@ TEST(SoundBank, EffectsPlayByIdAndAmbienceIsHeardOnlyInTheLevel)
     fs::current_path(original);
     fs::remove_all(dir);
 }
+
+namespace {
+
+enum Ambience { AMBIENCE_NONE, AMBIENCE_DAY, AMBIENCE_NIGHT };
+
+// The game's own sounds: the loudest effect peaks at 26214, a click at 17575, the
+// ambience at 18022; the night plays the day on at a quarter under it.
+struct Together {
+    const char* name;
+    std::vector<int> effects;  // all started in one frame
+    Ambience ambience;
+    int alone;                 // a lone effect keeps its own peak; 0 for a sum
+};
+
+const Together togetherCases[] = {
+    {"one click", {SND_CLICK}, AMBIENCE_NONE, 17575},
+    {"the loudest effect", {SND_CHOP}, AMBIENCE_NONE, 26214},
+    {"two clicks", {SND_CLICK, SND_CLICK}, AMBIENCE_NONE, 0},
+    {"the loudest effect by day", {SND_CHOP}, AMBIENCE_DAY, 0},
+    {"two clicks by day", {SND_CLICK, SND_CLICK}, AMBIENCE_DAY, 0},
+    {"three of the loudest by day", {SND_CHOP, SND_CHOP, SND_CHOP}, AMBIENCE_DAY, 0},
+    {"three loud ones at night", {SND_BEEP, SND_SPLASH, SND_DROPOFF}, AMBIENCE_NIGHT, 0},
+    {"three of the loudest at night", {SND_DROPOFF, SND_DROPOFF, SND_DROPOFF}, AMBIENCE_NIGHT, 0},
+};
+
+void SetAmbience(Ambience ambience)
+{
+    gsmCurrent = ambience == AMBIENCE_NONE ? GS_MAIN_MENU : GS_LEVEL;
+    dayTimer = ambience == AMBIENCE_NIGHT ? DAY_LENGTH : 0.0f;
+    // Half-second frames: the night has risen to full within these.
+    for (int frame = 0; frame < 4; ++frame)
+        SoundUpdate();
+}
+
+}  // namespace
+
+TEST(SoundBank, EffectsTogetherNeverReachFullScale)
+{
+    fs::path dir = TempDir();
+    DiskAudio audio(dir / "mixed.raw");
+    StartHeadless(0.5f);
+    SoundInit();
+    for (const Together& together : togetherCases) {
+        SCOPED_TRACE(together.name);
+        SetAmbience(together.ambience);
+        size_t playedAt = audio.Advance(0.3f);
+        for (int id : together.effects)
+            PlaySoundEffect(id);
+        size_t end = audio.Advance(0.6f);
+        int peak = audio.Peak(playedAt, end);
+        RecordProperty(together.name, peak);
+        EXPECT_LT(peak, 32767) << "pinned at full scale";
+        if (together.alone)
+            EXPECT_NEAR(peak, together.alone, 8) << "a lone effect as loud as its file";
+        else
+            EXPECT_GT(peak, 17575) << "limited, yet louder than one click";
+    }
+    SoundFree();
+    fs::remove_all(dir);
+}
