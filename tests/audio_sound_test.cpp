@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -72,6 +74,20 @@ std::string WriteFile(const fs::path& path, const std::string& bytes)
     return path.string();
 }
 
+// |sample| of the 16-bit samples between two byte offsets of a file.
+std::vector<int> Levels(const fs::path& file, size_t from, size_t to)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<int> levels;
+    for (size_t i = from & ~size_t(1); i + 1 < bytes.size() && i < to; i += 2) {
+        int16_t sample = static_cast<int16_t>((static_cast<uint8_t>(bytes[i + 1]) << 8) |
+                                              static_cast<uint8_t>(bytes[i]));
+        levels.push_back(std::abs(static_cast<int>(sample)));
+    }
+    return levels;
+}
+
 // The mixed output, read from the file the disk driver writes.
 class DiskAudio {
 public:
@@ -100,29 +116,15 @@ public:
     // Loudest sample between two byte offsets of the output.
     int Peak(size_t from, size_t to) const
     {
-        std::ifstream in(file, std::ios::binary);
-        std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        int peak = 0;
-        for (size_t i = from & ~size_t(1); i + 1 < bytes.size() && i < to; i += 2) {
-            int16_t sample = static_cast<int16_t>((static_cast<uint8_t>(bytes[i + 1]) << 8) |
-                                                  static_cast<uint8_t>(bytes[i]));
-            peak = std::max(peak, std::abs(static_cast<int>(sample)));
-        }
-        return peak;
+        std::vector<int> levels = Levels(file, from, to);
+        return levels.empty() ? 0 : *std::max_element(levels.begin(), levels.end());
     }
 
     // Lowest |sample| over the stretch: high only when a sound plays all through it.
     int Floor(size_t from, size_t to) const
     {
-        std::ifstream in(file, std::ios::binary);
-        std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        int floor = 1 << 20;
-        for (size_t i = from & ~size_t(1); i + 1 < bytes.size() && i < to; i += 2) {
-            int16_t sample = static_cast<int16_t>((static_cast<uint8_t>(bytes[i + 1]) << 8) |
-                                                  static_cast<uint8_t>(bytes[i]));
-            floor = std::min(floor, std::abs(static_cast<int>(sample)));
-        }
-        return floor;
+        std::vector<int> levels = Levels(file, from, to);
+        return levels.empty() ? 1 << 20 : *std::min_element(levels.begin(), levels.end());
     }
 
     fs::path file;
@@ -352,32 +354,38 @@ namespace {
 
 enum Ambience { AMBIENCE_NONE, AMBIENCE_DAY, AMBIENCE_NIGHT };
 
-// The game's own sounds: the loudest effect peaks at 26214, a click at 17575, the
-// ambience at 18022; the night plays the day on at a quarter under it.
 struct Together {
     const char* name;
     std::vector<int> effects;  // all started in one frame
     Ambience ambience;
-    int alone;                 // a lone effect keeps its own peak; 0 for a sum
 };
 
+// The game's own sounds. The loudest effect alone peaks at about 0.8 of full scale,
+// the ambience at 0.55; the night plays the day on at a quarter under it.
 const Together togetherCases[] = {
-    {"one click", {SND_CLICK}, AMBIENCE_NONE, 17575},
-    {"the loudest effect", {SND_CHOP}, AMBIENCE_NONE, 26214},
-    {"two clicks", {SND_CLICK, SND_CLICK}, AMBIENCE_NONE, 0},
-    {"the loudest effect by day", {SND_CHOP}, AMBIENCE_DAY, 0},
-    {"two clicks by day", {SND_CLICK, SND_CLICK}, AMBIENCE_DAY, 0},
-    {"three of the loudest by day", {SND_CHOP, SND_CHOP, SND_CHOP}, AMBIENCE_DAY, 0},
-    {"three loud ones at night", {SND_BEEP, SND_SPLASH, SND_DROPOFF}, AMBIENCE_NIGHT, 0},
-    {"three of the loudest at night", {SND_DROPOFF, SND_DROPOFF, SND_DROPOFF}, AMBIENCE_NIGHT, 0},
+    {"one click", {SND_CLICK}, AMBIENCE_NONE},
+    {"the loudest effect", {SND_CHOP}, AMBIENCE_NONE},
+    {"two clicks", {SND_CLICK, SND_CLICK}, AMBIENCE_NONE},
+    {"the loudest effect by day", {SND_CHOP}, AMBIENCE_DAY},
+    {"two clicks by day", {SND_CLICK, SND_CLICK}, AMBIENCE_DAY},
+    {"three of the loudest by day", {SND_CHOP, SND_CHOP, SND_CHOP}, AMBIENCE_DAY},
+    {"three loud ones at night", {SND_BEEP, SND_SPLASH, SND_DROPOFF}, AMBIENCE_NIGHT},
+    {"three of the loudest at night", {SND_DROPOFF, SND_DROPOFF, SND_DROPOFF}, AMBIENCE_NIGHT},
 };
+
+// The loudest sample of one of the game's WAV files, past its 44-byte header.
+int FilePeak(int id)
+{
+    std::vector<int> levels = Levels(fs::path("Assets") / "Sound" / bankFiles[id], 44, SIZE_MAX);
+    return levels.empty() ? 0 : *std::max_element(levels.begin(), levels.end());
+}
 
 void SetAmbience(Ambience ambience)
 {
     gsmCurrent = ambience == AMBIENCE_NONE ? GS_MAIN_MENU : GS_LEVEL;
     dayTimer = ambience == AMBIENCE_NIGHT ? DAY_LENGTH : 0.0f;
     // Half-second frames: the night has risen to full within these.
-    for (int frame = 0; frame < 4; ++frame)
+    for (int frame = 0; frame < 6; ++frame)
         SoundUpdate();
 }
 
@@ -399,10 +407,10 @@ TEST(SoundBank, EffectsTogetherNeverReachFullScale)
         int peak = audio.Peak(playedAt, end);
         RecordProperty(together.name, peak);
         EXPECT_LT(peak, 32767) << "pinned at full scale";
-        if (together.alone)
-            EXPECT_NEAR(peak, together.alone, 8) << "a lone effect as loud as its file";
+        if (together.effects.size() == 1 && together.ambience == AMBIENCE_NONE)
+            EXPECT_NEAR(peak, FilePeak(together.effects[0]), 8) << "a lone effect as loud as its file";
         else
-            EXPECT_GT(peak, 17575) << "limited, yet louder than one click";
+            EXPECT_GT(peak, FilePeak(SND_CLICK)) << "limited, yet louder than a click";
     }
     SoundFree();
     fs::remove_all(dir);
