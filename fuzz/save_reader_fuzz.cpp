@@ -4,8 +4,8 @@
 // cheat file; the whole input is the file. Run from the build folder so the level
 // finds its pictures (missing ones only leave blank textures).
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 #include "economy/buildings.h"
 #include "persistence/save_file.h"
@@ -35,13 +35,6 @@ void LoadLevel()
     LevelInit();
 }
 
-FILE* OpenBytes(const uint8_t* data, size_t size)
-{
-    if (size == 0)
-        return fopen("/dev/null", "r");  // fmemopen refuses an empty buffer
-    return fmemopen(const_cast<uint8_t*>(data), size, "r");
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -53,12 +46,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     bool save = size > 0 && (data[0] & 1);
-    FILE* file = OpenBytes(data, size);
-    if (!file)
-        return 0;
     int values[SAVE_LINES];
-    ReadSaveValues(file, values, save ? SAVE_LINES : CHEAT_LINES);
-    fclose(file);
+    ReadSaveValues(std::string_view(reinterpret_cast<const char*>(data), size), values,
+                   save ? SAVE_LINES : CHEAT_LINES);
     ApplySaveValues(values, save ? ASSIGNMENT_SLOTS : CHEAT_ASSIGNMENTS);
     int workers = ObjectCount(KIND_WORKER);
     if (workers < 0 || workers > MAX_LOADED_WORKERS)

@@ -1,8 +1,6 @@
 // cheats.cpp -- the developer's Ctrl keys and the cheat file
 #include "persistence/cheats.h"
 
-#include <cstdio>
-
 #include "economy/buildings.h"
 #include "engine/engine.h"
 #include "engine/keys.h"
@@ -51,11 +49,8 @@ void CheatKeys()
 
 void CheatFileLoad()
 {
-    FILE* file = fopen(CHEAT_FILE, "r");
-    if (!file)
-        return;
     int values[CHEAT_LINES];
-    ReadSaveValues(file, values, CHEAT_LINES);
-    fclose(file);
+    if (!ReadValuesFile(CHEAT_FILE, values, CHEAT_LINES))
+        return;
     ApplySaveValues(values, CHEAT_ASSIGNMENTS);
 }

@@ -3,8 +3,10 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -12,6 +14,7 @@
 #include <unistd.h>
 
 #include "economy/buildings.h"
+#include "engine/small_file.h"
 #include "shell/debug_print.h"
 #include "shell/fade.h"
 #include "world/level.h"
@@ -70,19 +73,16 @@ int ParseLine(const char* text, int length)
     return static_cast<int>(value);
 }
 
-// Reads one line into text (at most SAVE_LINE_CHARS characters) and skips the rest of
-// it, so an over-long line never spills into the next value. False at end of file.
-bool ReadLine(FILE* file, char* text, int* length)
+// Takes the next line off text, or nothing at its end. Only its first SAVE_LINE_CHARS
+// characters count, so an over-long line never spills into the next value.
+bool TakeLine(std::string_view& text, std::string_view& line)
 {
-    *length = 0;
-    int c = getc(file);
-    if (c == EOF)
+    if (text.empty())
         return false;
-    while (c != EOF && c != '\n') {
-        if (*length < SAVE_LINE_CHARS)
-            text[(*length)++] = static_cast<char>(c);
-        c = getc(file);
-    }
+    size_t end = text.find('\n');
+    line = text.substr(0, end);
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    line = line.substr(0, SAVE_LINE_CHARS);
     return true;
 }
 
@@ -259,25 +259,30 @@ void LoadGame()
 {
     if (!savePath[0])
         return;
-    FILE* file = fopen(savePath, "r");
-    if (!file)
-        return;
     int values[SAVE_LINES];
-    ReadSaveValues(file, values, SAVE_LINES);
-    fclose(file);
+    if (!ReadValuesFile(savePath, values, SAVE_LINES))
+        return;
     ApplySaveValues(values, ASSIGNMENT_SLOTS);
     for (int i = 0; i < BLD_COUNT; i++)
         buildingTable[i].built = values[LINE_BUILT + i];
     dayNumber = values[LINE_DAY];
 }
 
-void ReadSaveValues(FILE* file, int* values, int count)
+void ReadSaveValues(std::string_view text, int* values, int count)
 {
-    char text[SAVE_LINE_CHARS];
     for (int i = 0; i < count; i++) {
-        int length = 0;
-        values[i] = ReadLine(file, text, &length) ? ParseLine(text, length) : 0;
+        std::string_view line;
+        values[i] = TakeLine(text, line) ? ParseLine(line.data(), static_cast<int>(line.size())) : 0;
     }
+}
+
+bool ReadValuesFile(const char* path, int* values, int count)
+{
+    std::string text;
+    if (ReadSmallFile(path, MAX_VALUES_FILE_BYTES, text) != SMALL_FILE_READ)
+        return false;
+    ReadSaveValues(text, values, count);
+    return true;
 }
 
 void ApplySaveValues(const int* values, int assignmentCount)

@@ -1,12 +1,14 @@
 // save_file.h -- the one save slot: 31 decimal lines in the per-user data folder
 #pragma once
 
-#include <cstdio>
+#include <string_view>
 
 constexpr int SAVE_LINES = 31;
 constexpr int CHEAT_LINES = 20;
 constexpr int SAVE_LINE_CHARS = 15;  // characters of a line that are read
 constexpr int MAX_LOADED_WORKERS = 1000;  // workers a file may create
+// Far above the 31 short lines of a save: anything larger is no save of ours.
+constexpr int MAX_VALUES_FILE_BYTES = 1 << 16;
 
 extern int loadRequested;
 
@@ -18,9 +20,12 @@ const char* SavePath();  // empty when there is no save folder
 // length, or -1 when size is too small.
 int SaveText(char* text, int size);
 
-// Reads count lines as the save reader does: at most 15 characters each, converted
-// like atoi; lines missing at the end of the file read as 0.
-void ReadSaveValues(FILE* file, int* values, int count);
+// Reads count lines of text as the save reader does: at most 15 characters each,
+// converted like atoi; lines missing at the end of the text read as 0.
+void ReadSaveValues(std::string_view text, int* values, int count);
+// The same from the file at path. False, values untouched, when the file cannot be read:
+// missing, not a regular file, or larger than MAX_VALUES_FILE_BYTES.
+bool ReadValuesFile(const char* path, int* values, int count);
 // Puts the first values of a save layout into the game: home subtype and resources,
 // workers (at most MAX_LOADED_WORKERS), and assignmentCount entries of the worker
 // assignment; values holds at least 11 + assignmentCount entries.

@@ -66,11 +66,7 @@ std::vector<std::string> FolderEntries(const std::string& folder)
 std::vector<int> ReadText(const std::string& text, int count)
 {
     std::vector<int> values(count, -12345);
-    // fmemopen refuses an empty buffer.
-    FILE* file = text.empty() ? fopen("/dev/null", "r")
-                              : fmemopen(const_cast<char*>(text.data()), text.size(), "r");
-    ReadSaveValues(file, values.data(), count);
-    fclose(file);
+    ReadSaveValues(text, values.data(), count);
     return values;
 }
 

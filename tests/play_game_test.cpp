@@ -43,12 +43,9 @@ std::string MakePrivateFolder(const char* name)
 SaveSnapshot ReadSave()
 {
     SaveSnapshot saved;
-    FILE* file = std::fopen(SavePath(), "r");
-    if (!file)
-        return saved;
     int values[SAVE_LINES] = {};
-    ReadSaveValues(file, values, SAVE_LINES);
-    std::fclose(file);
+    if (!ReadValuesFile(SavePath(), values, SAVE_LINES))
+        return saved;
     saved.valid = 1;
     std::copy(values + 1, values + 10, saved.stock);
     saved.workers = values[10];

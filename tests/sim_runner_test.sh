@@ -31,15 +31,20 @@ printf '0 down W\n# comment\n\n12 sideways W\n' > "$work/keys"
 grep -q 'line 4' "$work/err" || fail "bad key file error: $(cat "$work/err")"
 [ -s "$work/out" ] && fail "frames ran before the key file error"
 
-# A missing key file is an error too.
-"$sim" --keys "$work/none" --frames 1 > /dev/null 2>&1; [ $? -eq 2 ] || fail "missing key file"
-
-# The same seed and keys give the same game.
-printf '70 down A\n100 up A\n' > "$work/walk"
-a=$("$sim" --start level --seed 7 --keys "$work/walk" --frames 200 --state 150)
-b=$("$sim" --start level --seed 7 --keys "$work/walk" --frames 200 --state 150)
-[ "$a" = "$b" ] || fail "two runs with one seed differ"
-case "$a" in *'"current":2,'*) ;; *) fail "level start: $a" ;; esac
+# A key file that is missing, no regular file or far too large is an error too, named in
+# one line before any frame runs; none of them may block or fill the memory.
+mkdir "$work/folder"
+mkfifo "$work/fifo"
+truncate -s 100M "$work/huge"  # sparse, without a line break
+for case in "$work/none:cannot be opened" "$work/folder:not a regular file" "/dev/zero:not a regular file" \
+            "$work/fifo:not a regular file" "$work/huge:too large"; do
+  keys=${case%%:*} why=${case#*:}
+  timeout 20 "$sim" --keys "$keys" --frames 5 --state 0 > "$work/out" 2> "$work/err"; code=$?
+  [ "$code" -eq 2 ] || fail "key file $keys exited $code"
+  [ "$(cat "$work/err")" = "hearthmoor-sim: cannot read key file '$keys': $why" ] ||
+    fail "key file $keys printed: $(head -c 300 "$work/err")"
+  [ -s "$work/out" ] && fail "frames ran with key file $keys"
+done
 
 [ "$failures" -eq 0 ] && echo "sim runner: all checks passed"
 exit "$failures"

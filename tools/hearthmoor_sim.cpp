@@ -2,9 +2,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -75,14 +73,9 @@ void ParseStart(const char* text)
 
 void ParseKeys(const char* path)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        Fail(std::string("cannot read key file '") + path + "'");
-    std::stringstream text;
-    text << file.rdbuf();
     std::string error;
-    if (!ParseKeyScript(text.str(), options.events, error))
-        Fail(std::string(path) + ": " + error);
+    if (!LoadKeyScript(path, options.events, error))
+        Fail(error);
 }
 
 void ParseShot(const char* text)

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "engine/keys.h"
+#include "engine/small_file.h"
 
 namespace {
 
@@ -95,4 +96,18 @@ bool ParseKeyScript(const std::string& text, std::vector<ScriptEvent>& events, s
     std::stable_sort(events.begin(), events.end(),
                      [](const ScriptEvent& a, const ScriptEvent& b) { return a.frame < b.frame; });
     return true;
+}
+
+bool LoadKeyScript(const char* path, std::vector<ScriptEvent>& events, std::string& error)
+{
+    std::string text;
+    int status = ReadSmallFile(path, MAX_KEY_FILE_BYTES, text);
+    if (status != SMALL_FILE_READ) {
+        error = std::string("cannot read key file '") + path + "': " + SmallFileStatusText(status);
+        return false;
+    }
+    if (ParseKeyScript(text, events, error))
+        return true;
+    error = std::string(path) + ": " + error;
+    return false;
 }
