@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -101,14 +102,15 @@ bool MakeFolders(char* path)
     return stat(path, &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-// The per-user data folder: $XDG_DATA_HOME, else $HOME/.local/share. An empty
-// variable counts as unset, so a blank XDG_DATA_HOME never puts saves at the root.
+// The per-user data folder: $XDG_DATA_HOME, else $HOME/.local/share. The base-directory
+// rules count a relative XDG_DATA_HOME as unset, and an empty one with it, so neither
+// puts saves at the root or wherever the game happens to be started.
 bool FindDataFolder(char* folder, int size)
 {
     const char* data = getenv("XDG_DATA_HOME");
     const char* home = getenv("HOME");
     int written;
-    if (data && data[0])
+    if (data && data[0] == '/')
         written = snprintf(folder, size, "%s/%s/%s/", data, ORGANISATION, APPLICATION);
     else if (home && home[0])
         written = snprintf(folder, size, "%s/.local/share/%s/%s/", home, ORGANISATION,
@@ -207,6 +209,9 @@ void RemoveAllWorkers()
 
 void SaveFolderInit()
 {
+    // Under a file-size limit a save that grows past it would kill the game; ignored,
+    // the write fails with EFBIG and the save fails whole like any other failed write.
+    signal(SIGXFSZ, SIG_IGN);
     saveFolder[0] = '\0';
     savePath[0] = '\0';
     char folder[PATH_CHARS];

@@ -3,8 +3,6 @@
 
 #include <climits>
 #include <cmath>
-#include <csignal>
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -135,7 +133,9 @@ namespace {
 
 struct FolderCase {
     const char* name;
-    const char* xdg;   // nullptr: unset; "/FILE": a plain file, below which no folder can be
+    // nullptr: unset; "/FILE": a plain file, below which no folder can be; without a
+    // leading slash: set as it stands, a relative path
+    const char* xdg;
     const char* home;  // nullptr: unset
     const char* expected;  // below the test folder; nullptr: no save path
 };
@@ -144,6 +144,7 @@ const FolderCase folderCases[] = {
     {"XdgSet", "/xdg", "/home", "/xdg/Orlivan/Hearthmoor/gamesave.txt"},
     {"XdgEmptyMeansUnset", "", "/home", "/home/.local/share/Orlivan/Hearthmoor/gamesave.txt"},
     {"XdgUnset", nullptr, "/home", "/home/.local/share/Orlivan/Hearthmoor/gamesave.txt"},
+    {"XdgRelativeMeansUnset", "xdg", "/home", "/home/.local/share/Orlivan/Hearthmoor/gamesave.txt"},
     {"NoHomeNoXdg", nullptr, nullptr, nullptr},
     {"EmptyHomeNoXdg", "", "", nullptr},
     {"FolderCannotBeMade", "/FILE", "/home", nullptr},
@@ -155,10 +156,10 @@ void SetOrUnset(const char* name, const std::string& base, const char* value)
 {
     if (!value)
         unsetenv(name);
-    else if (value[0])
+    else if (value[0] == '/')
         setenv(name, (base + value).c_str(), 1);
     else
-        setenv(name, "", 1);
+        setenv(name, value, 1);
 }
 
 }  // namespace
@@ -231,6 +232,22 @@ TEST(PersistenceSave, WritesTheThirtyOneLinesAndRaisesTheNotice)
               std::vector<std::string>{"gamesave.txt"});
 }
 
+namespace {
+
+// Root ignores permission bits, so the disk "fills up" instead: no file may grow past 40
+// bytes, a limit such as "ulimit -f" sets. In a child, left as the game leaves it, so a
+// save that dies of the limit's signal fails the test too.
+void SaveUnderAFileSizeLimit()
+{
+    rlimit tiny = {40, 40};
+    setrlimit(RLIMIT_FSIZE, &tiny);
+    FakeLevel(1000000);
+    SaveGame();
+    exit(gameSavedNotice == 0 ? 0 : 1);
+}
+
+}  // namespace
+
 TEST(PersistenceSave, FailedWriteKeepsTheOldFileAndRaisesNoNotice)
 {
     std::string base = MakePrivateFolder();
@@ -241,19 +258,7 @@ TEST(PersistenceSave, FailedWriteKeepsTheOldFileAndRaisesNoNotice)
     std::string old = ReadWhole(SavePath());
     ASSERT_EQ(old, ExpectedText(1));
 
-    // Root ignores permission bits, so the disk "fills up" instead: no file of this
-    // process may grow past 40 bytes.
-    signal(SIGXFSZ, SIG_IGN);
-    rlimit saved;
-    getrlimit(RLIMIT_FSIZE, &saved);
-    rlimit tiny = saved;
-    tiny.rlim_cur = 40;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tiny), 0);
-    FakeLevel(1000000);
-    SaveGame();
-    setrlimit(RLIMIT_FSIZE, &saved);
-
-    EXPECT_EQ(gameSavedNotice, 0);
+    EXPECT_EXIT(SaveUnderAFileSizeLimit(), testing::ExitedWithCode(0), "") << "no notice, and no signal";
     EXPECT_EQ(ReadWhole(SavePath()), old);
     EXPECT_EQ(FolderEntries(base + "/Orlivan/Hearthmoor"),
               std::vector<std::string>{"gamesave.txt"});
