@@ -86,6 +86,11 @@ void SoundLimiterReset(int channels, int rate);        // before the device mixe
 void SoundHeadroomApply(int16_t* samples, int count);  // one channel's samples, before the sum
 void SoundLimiterApply(int16_t* samples, int count);   // the sum
 
+// asset_checks.cpp: the whole file, when its header fits what an asset of ours could be
+// (a PNG, a plain PCM WAV, each within named bounds); 0 otherwise, and nothing is decoded.
+int ReadPictureFile(const std::string& path, std::string& bytes);
+int ReadSoundFile(const std::string& path, std::string& bytes);
+
 // input.cpp: a key is held while any of its sources holds it
 enum InputSource {
     INPUT_SOURCE_KEYBOARD = 1,

@@ -137,8 +137,9 @@ void SoundDeviceUpdate()
 SoundClip* SoundClipLoad(const char* path, int looping)
 {
     auto* clip = new SoundClip{Intern(path), nullptr, looping ? 1 : 0};
-    if (device.open && path)
-        clip->chunk = Mix_LoadWAV(ResolveAssetPath(path).c_str());
+    std::string bytes;
+    if (device.open && path && ReadSoundFile(ResolveAssetPath(path), bytes))
+        clip->chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
     clipRegistry.push_back(clip);
     return clip;
 }

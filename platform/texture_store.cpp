@@ -12,10 +12,15 @@ namespace {
 // itself, so a texture still held at exit stays reachable rather than reported as lost.
 std::vector<VETexture*>& textureRegistry = *new std::vector<VETexture*>;
 
-// A file that cannot be read or decoded leaves the texture empty: it then draws nothing.
+// A file that cannot be read or decoded, or is no picture of ours, leaves the texture
+// empty: it then draws nothing.
 void DecodeInto(VETexture& texture, const std::string& file)
 {
-    SDL_Surface* decoded = IMG_Load(file.c_str());
+    std::string bytes;
+    if (!ReadPictureFile(file, bytes))
+        return;
+    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* decoded = IMG_LoadTyped_RW(source, 1, "PNG");
     if (!decoded)
         return;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);

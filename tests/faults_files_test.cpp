@@ -1,10 +1,15 @@
-// faults_files_test.cpp -- hostile files where the game reads a save or a cheat file
+// faults_files_test.cpp -- hostile files where the game reads a save, a cheat file, a picture or a sound
 //
 // Every case makes one file (a link to /dev/zero, a FIFO with no writer, a folder, a
-// sparse gigabyte without a line break) and loads it the game's way: each load must come back at once, refuse the
+// sparse gigabyte without a line break, a picture or sound that claims a size none of
+// ours has) and loads it the game's way: each load must come back at once, refuse the
 // file and leave the game as it was, while the same kind of file done right still loads.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -13,9 +18,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "engine/engine.h"
+#include "engine/sound_device.h"
 #include "harness.h"
 #include "persistence/cheats.h"
 #include "persistence/save_file.h"
+#include "platform/platform.h"
 #include "world/level.h"
 #include "world/people.h"
 
@@ -158,3 +166,153 @@ TEST_P(TextFiles, CheatFileIsReadOnlyWhenItIsOne)
 }
 
 INSTANTIATE_TEST_SUITE_P(Hostile, TextFiles, testing::ValuesIn(textCases), CaseName<HostileCase>);
+
+namespace {
+
+// ---- Pictures
+
+void Put32(std::string& out, uint32_t value, bool bigEndian)
+{
+    for (int i = 0; i < 4; i++)
+        out += static_cast<char>(value >> (bigEndian ? 24 - 8 * i : 8 * i));
+}
+
+void Put16(std::string& out, uint32_t value)
+{
+    out += static_cast<char>(value);
+    out += static_cast<char>(value >> 8);
+}
+
+uint32_t Crc32(const std::string& bytes)
+{
+    uint32_t crc = 0xFFFFFFFFu;
+    for (unsigned char byte : bytes) {
+        crc ^= byte;
+        for (int bit = 0; bit < 8; bit++)
+            crc = crc & 1 ? 0xEDB88320u ^ (crc >> 1) : crc >> 1;
+    }
+    return ~crc;
+}
+
+std::string PngChunk(const std::string& tag, const std::string& body)
+{
+    std::string chunk;
+    Put32(chunk, static_cast<uint32_t>(body.size()), true);
+    std::string tagged = tag + body;
+    chunk += tagged;
+    Put32(chunk, Crc32(tagged), true);
+    return chunk;
+}
+
+// A well-formed PNG of a few dozen bytes whose header claims 60000 x 60000 pixels.
+void ClaimsSixtyThousandSquare(const std::string& path, const std::string&)
+{
+    std::string header;
+    Put32(header, 60000, true);
+    Put32(header, 60000, true);
+    header += std::string("\x08\x06\x00\x00\x00", 5);  // 8-bit RGBA, no interlace
+    WriteWhole(path, std::string("\x89PNG\r\n\x1a\n", 8) + PngChunk("IHDR", header) + PngChunk("IEND", ""));
+}
+
+// A real picture, one pixel high or wide; side 0 is the width.
+template <int side, int length>
+void Strip(const std::string& path, const std::string&)
+{
+    int width = side == 0 ? length : 1;
+    int height = side == 0 ? 1 : length;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(surface, nullptr);
+    SDL_FillRect(surface, nullptr, 0xFF336699u);
+    EXPECT_EQ(IMG_SavePNG(surface, path.c_str()), 0);
+    SDL_FreeSurface(surface);
+}
+
+const HostileCase pictureCases[] = {
+    {"ClaimsSixtyThousandSquare", ClaimsSixtyThousandSquare, false},
+    {"WiderThanAnyOfOurs", Strip<0, 4097>, false},
+    {"TallerThanAnyOfOurs", Strip<1, 4097>, false},
+    {"AsWideAsTheBound", Strip<0, 4096>, true},
+    {"AsTallAsTheBound", Strip<1, 4096>, true},
+    {"LinkToZero", LinkToZero, false},
+    {"Fifo", Fifo, false},
+    {"Folder", Folder, false},
+};
+
+class Pictures : public HangGuard, public testing::WithParamInterface<HostileCase> {};
+
+}  // namespace
+
+TEST_P(Pictures, LoadOnlyWhenTheyCouldBeOurs)
+{
+    const HostileCase& c = GetParam();
+    ASSERT_TRUE(StartHeadlessEngine());
+    std::string path = MakePrivateFolder() + "/picture.png";
+    c.make(path, "");
+    VETexture* texture = VEGfxTextureLoad(path.c_str());
+    EXPECT_EQ(PlatformTextureLoaded(texture), c.loads ? 1 : 0);
+    VEGfxTextureUnload(texture);
+}
+
+INSTANTIATE_TEST_SUITE_P(Hostile, Pictures, testing::ValuesIn(pictureCases), CaseName<HostileCase>);
+
+namespace {
+
+// ---- Sounds
+
+// A mono PCM WAV of seconds of silence.
+std::string Wav(uint32_t rate, uint32_t bits, double seconds)
+{
+    uint32_t frames = static_cast<uint32_t>(rate * seconds);
+    std::string data(static_cast<size_t>(frames) * bits / 8, bits == 8 ? '\x80' : '\0');
+    std::string wav = "RIFF";
+    Put32(wav, static_cast<uint32_t>(36 + data.size()), false);
+    wav += "WAVEfmt ";
+    Put32(wav, 16, false);
+    Put16(wav, 1);  // PCM
+    Put16(wav, 1);  // mono
+    Put32(wav, rate, false);
+    Put32(wav, rate * bits / 8, false);
+    Put16(wav, bits / 8);
+    Put16(wav, bits);
+    wav += "data";
+    Put32(wav, static_cast<uint32_t>(data.size()), false);
+    return wav + data;
+}
+
+template <uint32_t rate, uint32_t bits, int tenths>
+void Sound(const std::string& path, const std::string&)
+{
+    WriteWhole(path, Wav(rate, bits, tenths / 10.0));
+}
+
+const HostileCase soundCases[] = {
+    {"OneHertz", Sound<1, 16, 2000>, false},
+    {"BelowTheLowestRate", Sound<7999, 16, 10>, false},
+    {"AboveTheHighestRate", Sound<96001, 16, 10>, false},
+    {"LongerThanAMinute", Sound<8000, 8, 610>, false},
+    {"AMinuteAtTheLowestRate", Sound<8000, 8, 600>, true},
+    {"OursAsMade", Sound<44100, 16, 10>, true},
+    {"LinkToZero", LinkToZero, false},
+    {"Fifo", Fifo, false},
+    {"Folder", Folder, false},
+    {"LinkToASound", LinkToGoodFile, true},
+};
+
+class Sounds : public HangGuard, public testing::WithParamInterface<HostileCase> {};
+
+}  // namespace
+
+TEST_P(Sounds, LoadOnlyWhenTheyCouldBeOurs)
+{
+    const HostileCase& c = GetParam();
+    ASSERT_TRUE(StartHeadlessEngine());
+    ASSERT_EQ(SoundDeviceOpen(2), 1);
+    std::string path = MakePrivateFolder() + "/sound.wav";
+    c.make(path, Wav(44100, 16, 0.5));
+    SoundClip* clip = SoundClipLoad(path.c_str(), 0);
+    EXPECT_EQ(SoundClipPlay(clip, 1) >= 0, c.loads);
+    SoundClipRelease(clip);
+    SoundDeviceClose();
+}
+
+INSTANTIATE_TEST_SUITE_P(Hostile, Sounds, testing::ValuesIn(soundCases), CaseName<HostileCase>);
