@@ -1,4 +1,4 @@
-// small_file.h -- reading a whole small file: regular files only, never waiting, bounded
+// small_file.h -- whole small files: read bounded from regular files only, written with every error seen
 #pragma once
 
 #include <cstddef>
@@ -19,3 +19,9 @@ int ReadSmallFile(const char* path, size_t limit, std::string& bytes);
 // A few words for a failure, for error messages: "not a regular file".
 const char* SmallFileStatusText(int status);
 
+// Writes every byte to fd, going on after interruptions. 0 when a write fails: a full
+// disk, a file-size limit.
+int WriteAllBytes(int fd, const char* bytes, size_t size);
+// Creates or empties the file at path and writes bytes to it whole. 0 on any failure,
+// the close included: a file on a full disk is not written.
+int WriteSmallFile(const char* path, const std::string& bytes);

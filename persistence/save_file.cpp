@@ -134,20 +134,6 @@ void CollectSaveValues(int* values)
     values[LINE_DAY] = dayNumber;
 }
 
-bool WriteAll(int fd, const char* text, int length)
-{
-    while (length > 0) {
-        ssize_t written = write(fd, text, length);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        text += written;
-        length -= static_cast<int>(written);
-    }
-    return true;
-}
-
 // The folder's own entry must reach the disk too, or the rename may be lost.
 bool SyncFolder()
 {
@@ -169,7 +155,7 @@ bool ReplaceSaveFile(const char* text, int length)
     int fd = mkstemp(tempPath);
     if (fd < 0)
         return false;
-    bool written = WriteAll(fd, text, length) && fsync(fd) == 0;
+    bool written = WriteAllBytes(fd, text, length) && fsync(fd) == 0;
     bool closed = close(fd) == 0;
     if (!written || !closed || rename(tempPath, savePath) != 0) {
         unlink(tempPath);

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstring>
 
+#include "engine/small_file.h"
 #include "platform/backend.h"
 
 namespace {
@@ -501,9 +502,17 @@ int PlatformSavePng(const char* path)
                                                               renderer.width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!surface)
         return 0;
-    int ok = IMG_SavePNG(surface, path) == 0;
+    // Made in memory and written by us: SDL closes a file without telling whether its
+    // last bytes reached the disk. Room for the picture stored uncompressed, and more.
+    std::string png(2 * rgba.size() + (1 << 16), '\0');
+    SDL_RWops* memory = SDL_RWFromMem(png.data(), static_cast<int>(png.size()));
+    int encoded = memory && IMG_SavePNG_RW(surface, memory, 0) == 0;
+    if (encoded)
+        png.resize(static_cast<size_t>(SDL_RWtell(memory)));
+    if (memory)
+        SDL_RWclose(memory);
     SDL_FreeSurface(surface);
-    return ok;
+    return encoded && WriteSmallFile(path, png);
 }
 
 // ---------------------------------------------------------------------------------------

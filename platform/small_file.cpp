@@ -1,4 +1,4 @@
-// small_file.cpp -- reading a whole small file: regular files only, never waiting, bounded
+// small_file.cpp -- whole small files: read bounded from regular files only, written with every error seen
 #include "engine/small_file.h"
 
 #include <cerrno>
@@ -62,4 +62,27 @@ int ReadSmallFile(const char* path, size_t limit, std::string& bytes)
 const char* SmallFileStatusText(int status)
 {
     return status >= 0 && status <= SMALL_FILE_FAILED ? statusTexts[status] : "";
+}
+
+int WriteAllBytes(int fd, const char* bytes, size_t size)
+{
+    while (size > 0) {
+        ssize_t written = write(fd, bytes, size);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return 0;
+        bytes += written;
+        size -= static_cast<size_t>(written);
+    }
+    return 1;
+}
+
+int WriteSmallFile(const char* path, const std::string& bytes)
+{
+    int fd = path ? open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644) : -1;
+    if (fd < 0)
+        return 0;
+    int written = WriteAllBytes(fd, bytes.data(), bytes.size());
+    return close(fd) == 0 && written;
 }

@@ -46,5 +46,21 @@ for case in "$work/none:cannot be opened" "$work/folder:not a regular file" "/de
   [ -s "$work/out" ] && fail "frames ran with key file $keys"
 done
 
+# A picture that cannot be written is a failed run: exit 1 and the reason, where a good
+# one exits 0 with its PNG in place.
+"$sim" --gl --shot 5:/dev/full --frames 6 > /dev/null 2> "$work/err"; code=$?
+[ "$code" -eq 1 ] || fail "shot to a full disk exited $code"
+[ "$(cat "$work/err")" = "hearthmoor-sim: could not write '/dev/full'" ] || fail "full disk: $(cat "$work/err")"
+"$sim" --gl --shot 5:"$work/shot.png" --frames 6 > /dev/null 2>&1; code=$?
+[ "$code" -eq 0 ] || fail "good shot exited $code"
+[ "$(head -c 4 "$work/shot.png" | od -An -c | tr -d ' ')" = "211PNG" ] || fail "good shot wrote no PNG"
+
+# The same seed and keys give the same game.
+printf '70 down A\n100 up A\n' > "$work/walk"
+a=$("$sim" --start level --seed 7 --keys "$work/walk" --frames 200 --state 150)
+b=$("$sim" --start level --seed 7 --keys "$work/walk" --frames 200 --state 150)
+[ "$a" = "$b" ] || fail "two runs with one seed differ"
+case "$a" in *'"current":2,'*) ;; *) fail "level start: $a" ;; esac
+
 [ "$failures" -eq 0 ] && echo "sim runner: all checks passed"
 exit "$failures"

@@ -35,6 +35,7 @@ struct SimOptions {
 
 SimOptions options;
 size_t nextEvent;
+bool shotFailed;  // the run then exits 1
 
 struct StartName {
     const char* name;
@@ -144,8 +145,10 @@ void AfterFrame(int frame)
         fflush(stdout);
     }
     for (const Shot& shot : options.shots)
-        if (shot.frame == frame && !PlatformSavePng(shot.path.c_str()))
+        if (shot.frame == frame && !PlatformSavePng(shot.path.c_str())) {
             fprintf(stderr, "hearthmoor-sim: could not write '%s'\n", shot.path.c_str());
+            shotFailed = true;
+        }
 }
 
 }  // namespace
@@ -166,5 +169,6 @@ int main(int argc, char** argv)
     if (options.seeded)
         SetFixedSeed(options.seed);
     SetStartState(options.startState);
-    return HearthmoorMain();
+    int code = HearthmoorMain();
+    return code == 0 && shotFailed ? 1 : code;
 }
