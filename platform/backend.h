@@ -99,6 +99,7 @@ enum InputSource {
 void InputQueueSystemKey(int source, int key, int down);  // dropped when input is scripted
 void InputReleaseHeldKeys();                              // focus lost: let go of everything
 void InputClearAll();
+void InputFrameEnd();  // a frame that sampled no keys lets go of its taps
 
 // frame_clock.cpp
 void FrameClockReset(int frameRate);

@@ -25,6 +25,7 @@ struct SampledKey {
 
 PendingKey pendingKeys[KEY_COUNT];
 SampledKey sampledKeys[KEY_COUNT];
+int sampledThisFrame;
 
 int KeyInRange(int key)
 {
@@ -56,6 +57,23 @@ void InputClearAll()
 {
     std::memset(pendingKeys, 0, sizeof pendingKeys);
     std::memset(sampledKeys, 0, sizeof sampledKeys);
+    sampledThisFrame = 0;
+}
+
+// A frame the game did not sample keeps no taps: what the next sample shows of it is
+// only how each key stands against the last sample, so a key tapped while the keyboard
+// was frozen does not act once it thaws.
+void InputFrameEnd()
+{
+    if (!sampledThisFrame) {
+        for (int key = 0; key < KEY_COUNT; ++key) {
+            PendingKey& pending = pendingKeys[key];
+            const int held = pending.heldBy != 0;
+            pending.wentDown = held && !sampledKeys[key].curr;
+            pending.cameUp = !held && sampledKeys[key].curr;
+        }
+    }
+    sampledThisFrame = 0;
 }
 
 void InputQueueSystemKey(int source, int key, int down)
@@ -94,6 +112,7 @@ void VEInputUpdate()
         pending.wentDown = 0;
         pending.cameUp = 0;
     }
+    sampledThisFrame = 1;
 }
 
 unsigned char VEInputCheckCurr(int key)

@@ -212,6 +212,7 @@ void VESysFrameEnd()
         SdlWindowPresent();
     }
     FrameClockEndFrame(run.realWindow);
+    InputFrameEnd();
     ++run.framesEnded;
     // The hook sees the frame just presented, before a scripted close takes the window.
     if (afterFrameHook)

@@ -1,4 +1,4 @@
-// platform_input_test.cpp -- key sampling: taps inside one frame, held keys, releases, unsampled queues
+// platform_input_test.cpp -- key sampling: taps inside one frame, held keys, releases, unsampled frames
 #include <gtest/gtest.h>
 
 #include <string>
@@ -83,24 +83,39 @@ TEST(InputSampling, ScriptedKeySequences)
     }
 }
 
-TEST(InputSampling, EventsQueuedOverUnsampledFramesShowAtTheNextSample)
+TEST(InputSampling, FramesNotSampledLeaveOnlyHowTheKeysStand)
 {
     StartHeadless();
-    // A long stretch in which the game never samples: a million taps of one key and a
-    // held second key stay one small record per key, and nothing is lost.
+    VESysFrameStart();
+    PlatformKeyEvent(VK_A, 1);
+    PlatformKeyEvent(VK_S, 1);
+    VEInputUpdate();
+    VESysFrameEnd();
+    // A long stretch in which the game never samples (a frozen fade): a million taps of
+    // one key stay one small record per key, and come to nothing.
     for (int frame = 0; frame < 1000; ++frame) {
         VESysFrameStart();
         for (int tap = 0; tap < 1000; ++tap) {
             PlatformKeyEvent(VK_SPACE, 1);
             PlatformKeyEvent(VK_SPACE, 0);
         }
+        if (frame == 500) {
+            PlatformKeyEvent(VK_D, 1);
+            PlatformKeyEvent(VK_A, 0);
+            PlatformKeyEvent(VK_S, 0);
+            PlatformKeyEvent(VK_S, 1);
+        }
         VESysFrameEnd();
     }
-    PlatformKeyEvent(VK_D, 1);
     VESysFrameStart();
+    PlatformKeyEvent(VK_E, 1);  // the sampled frame's own tap still counts
+    PlatformKeyEvent(VK_E, 0);
     VEInputUpdate();
-    EXPECT_EQ(SampleKey(VK_SPACE), (Sample{0, 1, 1}));
-    EXPECT_EQ(SampleKey(VK_D), (Sample{1, 1, 0}));
+    EXPECT_EQ(SampleKey(VK_SPACE), (Sample{0, 0, 0}));
+    EXPECT_EQ(SampleKey(VK_D), (Sample{1, 1, 0})) << "pressed and still held";
+    EXPECT_EQ(SampleKey(VK_A), (Sample{0, 0, 1})) << "held before, let go";
+    EXPECT_EQ(SampleKey(VK_S), (Sample{1, 0, 0})) << "held before, let go and pressed again";
+    EXPECT_EQ(SampleKey(VK_E), (Sample{0, 1, 1}));
     VESysFrameEnd();
 }
 

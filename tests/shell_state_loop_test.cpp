@@ -4,7 +4,9 @@
 #include <string>
 
 #include "harness.h"
+#include "menus/menu.h"
 #include "shell/splash.h"
+#include "world/level_update.h"
 
 namespace {
 
@@ -152,6 +154,58 @@ TEST(ShellFade, AFrameLongerThanASecondEndsTheFade)
     size_t expected = 5 + FADE_FRAMES;
     EXPECT_GE(samples.size(), expected);
     EXPECT_LE(samples.size(), expected + FADE_SLACK);
+}
+
+// Keys tapped while the level's fades freeze the keyboard. Started in the level, its
+// fade-in covers frames 0 to 60; a restart asked for after frame 70 fades the evening
+// out over frames 71 to 131 and the morning in over 132 to 192, a pending victory menu
+// opening in its first frame. A tap kept over those frames would act at their end.
+enum FadeTapMorning { NO_RESTART, RESTART, RESTART_TO_VICTORY };
+
+struct FadeTapCase {
+    const char* name;
+    FadeTapMorning morning;
+    int tapFrame;
+    int key;
+    int checkFrame;
+    int menuAfter;  // the menu open at the check; -1 none
+};
+
+const FadeTapCase fadeTapCases[] = {
+    {"Escape in the dark fade-in", NO_RESTART, 30, VK_ESCAPE, 75, -1},
+    {"Escape on the fade-in's last frame", NO_RESTART, 59, VK_ESCAPE, 75, -1},
+    {"Escape once the level runs", NO_RESTART, 65, VK_ESCAPE, 75, MENU_PAUSE},
+    {"Escape in the evening fade-out", RESTART, 100, VK_ESCAPE, 200, -1},
+    {"Escape in the morning fade-in", RESTART, 170, VK_ESCAPE, 200, -1},
+    {"Escape once the morning runs", RESTART, 196, VK_ESCAPE, 200, MENU_PAUSE},
+    {"Enter in the evening fade-out", RESTART_TO_VICTORY, 100, VK_ENTER, 200, MENU_VICTORY},
+    {"Enter in the morning fade-in", RESTART_TO_VICTORY, 170, VK_ENTER, 200, MENU_VICTORY},
+    {"Enter once the morning runs", RESTART_TO_VICTORY, 196, VK_ENTER, 200, -1},
+};
+
+TEST(ShellFade, KeysTappedWhileTheLevelFadesAreGoneWhenTheyEnd)
+{
+    for (const FadeTapCase& c : fadeTapCases) {
+        SCOPED_TRACE(c.name);
+        int menuAfter = -2;
+        RunOptions options;
+        options.startState = GS_LEVEL;
+        options.frames = c.checkFrame + 2;
+        options.beforeInput = [&c](int frame) {
+            if (frame == c.tapFrame)
+                Tap(c.key);
+        };
+        options.afterFrame = [&](int frame) {
+            if (c.morning != NO_RESTART && frame == 70) {
+                victoryPending = c.morning == RESTART_TO_VICTORY;
+                gsmNext = GS_RESTART;
+            }
+            if (frame == c.checkFrame)
+                menuAfter = currentMenu ? currentMenu->kind : -1;
+        };
+        ASSERT_EQ(RunGame(options), 0);
+        EXPECT_EQ(menuAfter, c.menuAfter);
+    }
 }
 
 }  // namespace
