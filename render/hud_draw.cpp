@@ -16,8 +16,6 @@ namespace {
 
 constexpr int PANEL_COLUMNS = 12;
 constexpr int HANDS_FULL = 6;
-constexpr float MARKER_TURN = 49.985f;
-constexpr float MARKER_SPEED = 100.0f;
 constexpr float RISE_SPEED = 12.5f;
 constexpr float RISE_HEIGHT = 25.0f;
 constexpr float TUTORIAL_Y = -203.5f;
@@ -79,23 +77,11 @@ void DrawBarQuad(float x, float y, float width, float r, float g, float b)
     VEGfxMeshDraw(meshUnitQuad, 3);
 }
 
-// The marker sweeps back and forth, turning at either end of the bar.
 void MoveGatherMarker()
 {
-    const float d = MARKER_SPEED * VEFrameRateControllerGetFrameTime();
-    if (gatherMarkerDir == 0) {
-        if (gatherMarker < MARKER_TURN) {
-            gatherMarker += d;
-        } else {
-            gatherMarkerDir = 1;
-            gatherMarker -= d;
-        }
-    } else if (gatherMarker > -MARKER_TURN) {
-        gatherMarker -= d;
-    } else {
-        gatherMarkerDir = 0;
-        gatherMarker += d;
-    }
+    const MarkerSweep next = SweepMarker({gatherMarker, gatherMarkerDir}, VEFrameRateControllerGetFrameTime());
+    gatherMarker = next.offset;
+    gatherMarkerDir = next.dir;
 }
 
 VETexture* NextTaskMark(TaskMark* marks)

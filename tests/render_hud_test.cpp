@@ -261,6 +261,7 @@ TEST_F(RenderHudTest, GatherBarSegmentsAndMarker)
 struct TurnCase {
     float marker;
     int dir;
+    float frameTime;
     float markerAfter;
     int dirAfter;
 };
@@ -268,14 +269,19 @@ struct TurnCase {
 // Names the case in test listings.
 void PrintTo(const TurnCase& c, std::ostream* os)
 {
-    *os << "marker " << c.marker << " dir " << c.dir;
+    *os << "marker " << c.marker << " dir " << c.dir << " for " << c.frameTime << " s";
 }
 
+// The bar's ends are at -49.985 and 49.985; a sweep past one comes back off it.
 const TurnCase TURN_CASES[] = {
-    {49.0f, 0, 49.0f + 100.0f / 60.0f, 0},
-    {49.99f, 0, 49.99f - 100.0f / 60.0f, 1},
-    {-49.0f, 1, -49.0f - 100.0f / 60.0f, 1},
-    {-49.99f, 1, -49.99f + 100.0f / 60.0f, 0},
+    {49.0f, 0, 1.0f / 60.0f, 49.985f - (49.0f + 100.0f / 60.0f - 49.985f), 1},
+    {49.985f, 0, 1.0f / 60.0f, 49.985f - 100.0f / 60.0f, 1},
+    {-49.0f, 1, 1.0f / 60.0f, -49.985f + (49.0f + 100.0f / 60.0f - 49.985f), 0},
+    {-49.985f, 1, 1.0f / 60.0f, -49.985f + 100.0f / 60.0f, 0},
+    {-10.0f, 0, 1.0f, 49.985f - (100.0f - 59.985f), 1},
+    // Ten round trips of 199.94 and 600 units more.
+    {-10.0f, 0, 20.0f, -10.0f + 0.6f, 0},
+    {30.0f, 1, 20.0f, 30.0f - 0.6f, 1},
 };
 
 class MarkerTurn : public RenderHudTest, public ::testing::WithParamInterface<TurnCase> {};
@@ -286,9 +292,34 @@ TEST_P(MarkerTurn, TurnsAtTheBarEnds)
     gatherActive = 1;
     gatherMarker = GetParam().marker;
     gatherMarkerDir = GetParam().dir;
+    PlatformSetFrameTime(GetParam().frameTime);
     DrawGatherBar();
-    EXPECT_NEAR(gatherMarker, GetParam().markerAfter, 1e-4f);
+    EXPECT_NEAR(gatherMarker, GetParam().markerAfter, 1e-3f);
     EXPECT_EQ(gatherMarkerDir, GetParam().dirAfter);
+}
+
+// However long the frame, the marker is left on the bar, and the next frame sweeps on
+// from there by the usual step.
+TEST_F(RenderHudTest, MarkerStaysOnTheBarForAnyFrameTime)
+{
+    Add(KIND_PLAYER);
+    for (float frameTime : {1e6f, 123456.789f, 1e30f, 3.4e38f}) {
+        SCOPED_TRACE(frameTime);
+        gatherActive = 1;
+        gatherMarker = -10.0f;
+        gatherMarkerDir = 0;
+        PlatformSetFrameTime(frameTime);
+        DrawGatherBar();
+        EXPECT_LE(std::fabs(gatherMarker), 49.985f);
+        const float before = gatherMarker;
+        const float step = gatherMarkerDir == 0 ? 100.0f / 60.0f : -100.0f / 60.0f;
+        PlatformSetFrameTime(1.0f / 60.0f);
+        DrawGatherBar();
+        EXPECT_LE(std::fabs(gatherMarker), 49.985f);
+        if (std::fabs(before + step) < 49.985f) {
+            EXPECT_NEAR(gatherMarker, before + step, 1e-3f);
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(RenderEnds, MarkerTurn, ::testing::ValuesIn(TURN_CASES));

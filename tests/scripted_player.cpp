@@ -26,8 +26,6 @@ constexpr float MORNING_FADE = 1.05f;    // the level reads no keys while it fad
 constexpr float LAST_VISIT = 76.0f;      // leave time to finish a visit before trading closes
 constexpr float STAND_STILL = 89.5f;     // no keys held when the night's menus open
 constexpr float MARKER_AIM = 2.5f;       // the centre zone is |marker| < 5
-constexpr float MARKER_TURN = 49.985f;
-constexpr float MARKER_SPEED = 100.0f;
 constexpr float STEER_DEADBAND = 2.0f;
 constexpr float WALK_TOP = 340.0f;
 constexpr float WALK_BOTTOM = -190.0f;
@@ -309,10 +307,7 @@ bool TaskStillHolds()
 
 float NextMarker()
 {
-    const float step = MARKER_SPEED * VEFrameRateControllerGetFrameTime();
-    if (gatherMarkerDir == 0)
-        return gatherMarker < MARKER_TURN ? gatherMarker + step : gatherMarker - step;
-    return gatherMarker > -MARKER_TURN ? gatherMarker - step : gatherMarker + step;
+    return SweepMarker({gatherMarker, gatherMarkerDir}, VEFrameRateControllerGetFrameTime()).offset;
 }
 
 void ActGather()

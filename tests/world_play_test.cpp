@@ -173,6 +173,38 @@ TEST(WorldPlay, TimingBarPaysByWhereTheMarkerStands)
     }
 }
 
+// A frame of any length (a suspended machine, a stopped process) leaves the sweeping
+// marker on the bar, and the sweep goes on from there at its usual pace.
+TEST(WorldPlay, TimingBarMarkerStaysOnTheBarThroughALongFrame)
+{
+    constexpr int LONG_FRAME = AT_BUSHES_FRAME + 20;
+    for (float longFrame : {1.0f / 60.0f, 1.0f, 20.0f, 59.0f}) {
+        SCOPED_TRACE(longFrame);
+        std::vector<float> markers;
+        RunOptions options = LevelRun(LONG_FRAME + 40);
+        options.beforeInput = [&](int frame) {
+            WalkToBushes(frame);
+            if (frame == AT_BUSHES_FRAME)
+                Tap(VK_E);  // starts the bar
+            PlatformSetFrameTime(frame == LONG_FRAME ? longFrame : 1.0f / 60.0f);
+        };
+        options.afterFrame = [&](int frame) {
+            if (frame >= LONG_FRAME && frame < LONG_FRAME + 30) {
+                EXPECT_EQ(gatherActive, 1) << "frame " << frame;
+                markers.push_back(gatherMarker);
+            }
+        };
+        ASSERT_EQ(RunGame(options), 0);
+        ASSERT_EQ(markers.size(), 30u);
+        for (size_t i = 0; i < markers.size(); ++i) {
+            EXPECT_LE(std::fabs(markers[i]), -GATHER_MARKER_IDLE) << "frame " << i << " after the long one";
+            if (i > 0) {
+                EXPECT_LE(std::fabs(markers[i] - markers[i - 1]), 100.0f / 60.0f + 1e-3f) << "frame " << i;
+            }
+        }
+    }
+}
+
 TEST(WorldPlay, FullHandsRefuseAtANodeAndTheBarNeverRuns)
 {
     int uhuh = -1;

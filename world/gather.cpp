@@ -1,6 +1,9 @@
 // gather.cpp -- action keys, the timing bar's judging, gathering, delivering, pickup icons
 #include "world/gather.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "audio/sound_bank.h"
 #include "economy/buildings.h"
 #include "economy/night.h"
@@ -30,6 +33,7 @@ constexpr int PLAYER_CAPACITY = 6;
 constexpr int WORKER_CAPACITY = 1;
 constexpr int LAST_DELIVERED_TYPE = 8;  // nothing ever carries type 9
 constexpr float POPUP_RISE = 50.0f;     // units per second
+constexpr double MARKER_SPEED = 100.0;  // units per second
 
 // Open intervals of the marker offset and the units a press there wins; elsewhere none.
 struct GatherZone {
@@ -190,6 +194,20 @@ int GatherZoneUnits(float marker)
         if (marker > zone.low && marker < zone.high)
             return zone.units;
     return 0;
+}
+
+MarkerSweep SweepMarker(MarkerSweep from, float seconds)
+{
+    // Unfolded, the sweep walks round a loop twice the bar long: out along it going
+    // right, back going left. Folding the walk onto one lap keeps the marker on the bar
+    // for any frame time, even one of days.
+    const double end = GATHER_MARKER_END;
+    const double offset = std::clamp(static_cast<double>(from.offset), -end, end);
+    double walked = from.dir == 0 ? end + offset : 3.0 * end - offset;
+    walked = std::fmod(walked + MARKER_SPEED * seconds, 4.0 * end);
+    if (walked <= 2.0 * end)
+        return {static_cast<float>(walked - end), 0};
+    return {static_cast<float>(3.0 * end - walked), 1};
 }
 
 void PlayerInteract(GameObject* player)

@@ -3,7 +3,8 @@
 
 #include "world/game_object.h"
 
-constexpr float GATHER_MARKER_IDLE = -49.985f;
+constexpr float GATHER_MARKER_END = 49.985f;  // the marker's offset at either end of the bar
+constexpr float GATHER_MARKER_IDLE = -GATHER_MARKER_END;
 constexpr int PICKUP_SLOTS = 1000;
 
 struct PickupPopup {
@@ -26,6 +27,14 @@ extern int freePopupSlots;
 bool ActionPressed();
 // Units a press wins with the marker at this offset: 2 in the centre, 1 inner, 0 outer.
 int GatherZoneUnits(float marker);
+
+// Where the sweeping marker stands and which way it goes (0 right, 1 left).
+struct MarkerSweep {
+    float offset;
+    int dir;
+};
+// The sweep seconds on: it turns at the bar's ends, however long the time.
+MarkerSweep SweepMarker(MarkerSweep from, float seconds);
 
 void PlayerInteract(GameObject* player);
 void Interact(GameObject* actor, GameObject* target);
