@@ -77,6 +77,7 @@ void DrawBarQuad(float x, float y, float width, float r, float g, float b)
     VEGfxMeshDraw(meshUnitQuad, 3);
 }
 
+// The marker sweeps to and fro, turning at either end of the bar.
 void MoveGatherMarker()
 {
     const MarkerSweep next = SweepMarker({gatherMarker, gatherMarkerDir}, VEFrameRateControllerGetFrameTime());

@@ -197,7 +197,7 @@ TEST(WorldPlay, TimingBarMarkerStaysOnTheBarThroughALongFrame)
         ASSERT_EQ(RunGame(options), 0);
         ASSERT_EQ(markers.size(), 30u);
         for (size_t i = 0; i < markers.size(); ++i) {
-            EXPECT_LE(std::fabs(markers[i]), -GATHER_MARKER_IDLE) << "frame " << i << " after the long one";
+            EXPECT_LE(std::fabs(markers[i]), GATHER_MARKER_END) << "frame " << i << " after the long one";
             if (i > 0) {
                 EXPECT_LE(std::fabs(markers[i] - markers[i - 1]), 100.0f / 60.0f + 1e-3f) << "frame " << i;
             }
