@@ -16,7 +16,9 @@ install(FILES ${HEARTHMOOR_PACKAGING}/${HEARTHMOOR_APP_ID}.desktop
   DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${HEARTHMOOR_PACKAGING}/${HEARTHMOOR_APP_ID}.metainfo.xml
   DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-install(FILES ${HEARTHMOOR_PACKAGING}/hearthmoor.6
+# The manual page shows the project's version.
+configure_file(${HEARTHMOOR_PACKAGING}/hearthmoor.6.in ${CMAKE_BINARY_DIR}/hearthmoor.6 @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/hearthmoor.6
   DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 
 foreach(size 16 32 64 128 256)

@@ -8,7 +8,8 @@ enum VEWindowMessage : unsigned {
     VE_WM_CREATE = 1,
     VE_WM_DESTROY = 2,
     VE_WM_MOVE = 3,
-    VE_WM_ACTIVATE = 6,
+    VE_WM_SIZE = 5,      // the window went fullscreen (wParam 1) or back to windowed (0)
+    VE_WM_ACTIVATE = 6,  // the window got (wParam 1) or lost (0) the keyboard focus
     VE_WM_PAINT = 15,
 };
 
@@ -49,6 +50,11 @@ void* VESysGetWindowHandle();
 void VESysSetWindowTitle(const char* title);
 int VESysSetWindowIcon(int resourceId);   // the image embedded under that id; 0 = none
 long VESysDefaultWindowProc(void* window, unsigned message, uintptr_t wParam, intptr_t lParam);
+int VESysGetFullscreen();                 // 1 while the window fills the screen
+void VESysSetFullscreen(int fullscreen);  // as F11 would; VE_WM_SIZE follows at the next frame
+// 1 when the window lost the keyboard focus and has not had it back since; reading it
+// clears it, so each loss is seen once.
+int VESysWindowFocusLost();
 
 // Keyboard, by Windows virtual-key code
 void VEInputShowCursor(int show);

@@ -8,6 +8,9 @@ struct SoundClip;  // opaque; never null from SoundClipLoad, silent when the fil
 int SoundDeviceOpen(int channels);
 void SoundDeviceClose();
 void SoundDeviceUpdate();
+// Scales every channel: 0 silent .. 1 full. Kept for the process, across device opens.
+void SoundDeviceSetMasterVolume(float volume);
+float SoundDeviceGetMasterVolume();
 
 // looping 0: a short effect decoded whole; 1: an ambience that loops for ever.
 SoundClip* SoundClipLoad(const char* path, int looping);

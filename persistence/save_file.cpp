@@ -1,21 +1,14 @@
 // save_file.cpp -- the one save slot: 31 decimal lines in the per-user data folder
 #include "persistence/save_file.h"
 
-#include <cerrno>
 #include <climits>
-#include <csignal>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include "economy/buildings.h"
 #include "engine/small_file.h"
+#include "persistence/user_files.h"
 #include "shell/debug_print.h"
 #include "shell/fade.h"
 #include "world/level.h"
@@ -26,13 +19,8 @@ int loadRequested = 0;
 
 namespace {
 
-constexpr int PATH_CHARS = 4096;
 constexpr char SAVE_NAME[] = "gamesave.txt";
-constexpr char TEMP_PATTERN[] = "gamesave.txt.XXXXXX";
-constexpr int TEMP_NAME_CHARS = sizeof TEMP_PATTERN - 1;
-constexpr int TEMP_PREFIX_CHARS = TEMP_NAME_CHARS - 6;  // "gamesave.txt."
-constexpr char ORGANISATION[] = "Orlivan";
-constexpr char APPLICATION[] = "Hearthmoor";
+constexpr char SAVE_FOLDER[] = "Orlivan/Hearthmoor/";
 
 // Line positions in the save layout (0-based).
 constexpr int LINE_WORKERS = 10;
@@ -87,37 +75,10 @@ bool TakeLine(std::string_view& text, std::string_view& line)
     return true;
 }
 
-// Every folder of the path from the root down, as SDL makes its preference folder.
-bool MakeFolders(char* path)
-{
-    for (char* slash = strchr(path + 1, '/'); slash; slash = strchr(slash + 1, '/')) {
-        *slash = '\0';
-        int made = mkdir(path, 0700);
-        int error = errno;
-        *slash = '/';
-        if (made != 0 && error != EEXIST)
-            return false;
-    }
-    struct stat info;
-    return stat(path, &info) == 0 && S_ISDIR(info.st_mode);
-}
-
-// The per-user data folder: $XDG_DATA_HOME, else $HOME/.local/share. The base-directory
-// rules count a relative XDG_DATA_HOME as unset, and an empty one with it, so neither
-// puts saves at the root or wherever the game happens to be started.
+// The per-user data folder: $XDG_DATA_HOME, else $HOME/.local/share.
 bool FindDataFolder(char* folder, int size)
 {
-    const char* data = getenv("XDG_DATA_HOME");
-    const char* home = getenv("HOME");
-    int written;
-    if (data && data[0] == '/')
-        written = snprintf(folder, size, "%s/%s/%s/", data, ORGANISATION, APPLICATION);
-    else if (home && home[0])
-        written = snprintf(folder, size, "%s/.local/share/%s/%s/", home, ORGANISATION,
-                           APPLICATION);
-    else
-        return false;
-    return written > 0 && written < size;
+    return UserFolder("XDG_DATA_HOME", ".local/share", SAVE_FOLDER, folder, size);
 }
 
 // The 31 lines of the save layout, in order.
@@ -132,51 +93,6 @@ void CollectSaveValues(int* values)
     for (int i = 0; i < BLD_COUNT; i++)
         values[LINE_BUILT + i] = buildingTable[i].built;
     values[LINE_DAY] = dayNumber;
-}
-
-// The folder's own entry must reach the disk too, or the rename may be lost.
-bool SyncFolder()
-{
-    int fd = open(saveFolder, O_RDONLY | O_DIRECTORY);
-    if (fd < 0)
-        return false;
-    bool synced = fsync(fd) == 0;
-    return close(fd) == 0 && synced;
-}
-
-// Writes a whole new file beside the old one and renames it over: at every moment
-// the slot holds either the previous night or this one, never a torn file.
-bool ReplaceSaveFile(const char* text, int length)
-{
-    char tempPath[PATH_CHARS];
-    if (snprintf(tempPath, sizeof tempPath, "%s%s", saveFolder, TEMP_PATTERN) >=
-        static_cast<int>(sizeof tempPath))
-        return false;
-    int fd = mkstemp(tempPath);
-    if (fd < 0)
-        return false;
-    bool written = WriteAllBytes(fd, text, length) && fsync(fd) == 0;
-    bool closed = close(fd) == 0;
-    if (!written || !closed || rename(tempPath, savePath) != 0) {
-        unlink(tempPath);
-        return false;
-    }
-    return SyncFolder();
-}
-
-// A save cut short by a crash leaves its temporary file behind. Removing one that
-// another running copy of the game is writing only makes that save fail whole.
-void RemoveLeftoverTempFiles()
-{
-    DIR* dir = opendir(saveFolder);
-    if (!dir)
-        return;
-    int folder = dirfd(dir);
-    while (dirent* entry = readdir(dir))
-        if (strlen(entry->d_name) == static_cast<size_t>(TEMP_NAME_CHARS) &&
-            strncmp(entry->d_name, TEMP_PATTERN, TEMP_PREFIX_CHARS) == 0)
-            unlinkat(folder, entry->d_name, 0);
-    closedir(dir);
 }
 
 void RemoveAllWorkers()
@@ -195,9 +111,6 @@ void RemoveAllWorkers()
 
 void SaveFolderInit()
 {
-    // Under a file-size limit a save that grows past it would kill the game; ignored,
-    // the write fails with EFBIG and the save fails whole like any other failed write.
-    signal(SIGXFSZ, SIG_IGN);
     saveFolder[0] = '\0';
     savePath[0] = '\0';
     char folder[PATH_CHARS];
@@ -211,7 +124,7 @@ void SaveFolderInit()
         return;
     }
     memcpy(saveFolder, folder, sizeof saveFolder);
-    RemoveLeftoverTempFiles();
+    RemoveLeftoverTempFiles(saveFolder, SAVE_NAME);
 }
 
 const char* SavePath()
@@ -239,7 +152,7 @@ void SaveGame()
         return;
     char text[SAVE_LINES * 16];
     int length = SaveText(text, sizeof text);
-    if (length < 0 || !ReplaceSaveFile(text, length)) {
+    if (length < 0 || !ReplaceFile(saveFolder, SAVE_NAME, text, length)) {
         DebugPrint("Could not write %s\n", savePath);
         return;
     }

@@ -121,6 +121,8 @@ void* SdlWindowHandle();
 void SdlSetTitle(const char* title);
 int SdlSetIcon(int resourceId);
 void SdlShowCursor(int show);
+int SdlFullscreen();
+void SdlSetFullscreen(int fullscreen);
 int IconResourceFind(int resourceId, int* width, int* height, const unsigned char** rgba);
 
 // gamepad.cpp: game controllers pressing the game's keys, while the window is open

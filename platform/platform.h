@@ -33,6 +33,7 @@ int PlatformFrameIndex();  // frames started so far
 void PlatformKeyEvent(int key, int down);
 void PlatformSetFrameTime(float seconds);  // the frame time of the frames from now on
 void PlatformCloseWindow();                 // as if the user closed the window
+void PlatformSetFocus(int focused);         // as if the user switched to another window (0) and back (1)
 
 // One recorded draw with the whole state in force.
 struct DrawRecord {

@@ -28,7 +28,8 @@ struct SoundDevice {
 SoundDevice device;
 std::vector<SoundClip*>& clipRegistry = *new std::vector<SoundClip*>;  // kept to the end, like the others
 
-// Lives for the process: every path ever played, and the log of plays.
+// Lives for the process: the player's volume, every path ever played, and the log of plays.
+float masterVolume = 1.0f;
 std::unordered_set<std::string> internedPaths;
 std::vector<const char*> soundLog;
 
@@ -80,9 +81,17 @@ void StartLimiter()
     Mix_SetPostMix(LimiterPostMix, nullptr);
 }
 
+// NaN and negatives are silence; louder than full is full.
+float ClampVolume(float volume)
+{
+    if (!(volume > 0.0f))
+        return 0.0f;
+    return volume > 1.0f ? 1.0f : volume;
+}
+
 void ApplyVolume(int channel)
 {
-    Mix_Volume(channel, static_cast<int>(device.volumes[channel] * MIX_MAX_VOLUME + 0.5f));
+    Mix_Volume(channel, static_cast<int>(device.volumes[channel] * masterVolume * MIX_MAX_VOLUME + 0.5f));
 }
 
 }  // namespace
@@ -132,6 +141,18 @@ void SoundDeviceClose()
 void SoundDeviceUpdate()
 {
     // SDL_mixer mixes on the audio thread; there is nothing to pump per frame.
+}
+
+void SoundDeviceSetMasterVolume(float volume)
+{
+    masterVolume = ClampVolume(volume);
+    for (int channel = 0; channel < device.channels; ++channel)
+        ApplyVolume(channel);
+}
+
+float SoundDeviceGetMasterVolume()
+{
+    return masterVolume;
 }
 
 SoundClip* SoundClipLoad(const char* path, int looping)
@@ -197,12 +218,7 @@ void SoundChannelSetVolume(int channel, float volume)
 {
     if (!ChannelValid(channel))
         return;
-    // NaN and negatives are silence; louder than full is full.
-    if (!(volume > 0.0f))
-        volume = 0.0f;
-    if (volume > 1.0f)
-        volume = 1.0f;
-    device.volumes[channel] = volume;
+    device.volumes[channel] = ClampVolume(volume);
     ApplyVolume(channel);
 }
 

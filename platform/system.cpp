@@ -21,6 +21,9 @@ struct EngineRun {
     float winMaxX = 512.0f;
     float winMaxY = 384.0f;
     VEWindowProc windowProc = nullptr;
+    int headlessFullscreen = 0;  // what stands for the window's fullscreen without a window
+    int fullscreenTold = 0;      // as the program last heard through VE_WM_SIZE
+    int focusLost = 0;           // lost and not had back, nor yet read by the program
 };
 
 EngineRun run;
@@ -57,6 +60,16 @@ void CloseRealWindow()
     RendererShutdown();
     SdlWindowClose();
     run.realWindow = 0;
+}
+
+// F11 and Alt+Enter toggle inside the event pump; the program hears of any change once.
+void TellFullscreen()
+{
+    int fullscreen = VESysGetFullscreen();
+    if (fullscreen == run.fullscreenTold)
+        return;
+    run.fullscreenTold = fullscreen;
+    SystemSendMessage(VE_WM_SIZE, static_cast<uintptr_t>(fullscreen), 0);
 }
 
 void CheckCloseAfterFrames()
@@ -120,8 +133,15 @@ void PlatformCloseWindow()
     SystemWindowClosed();
 }
 
+void PlatformSetFocus(int focused)
+{
+    SystemSendMessage(VE_WM_ACTIVATE, focused ? 1 : 0, 0);
+}
+
 void SystemSendMessage(unsigned message, uintptr_t wParam, intptr_t lParam)
 {
+    if (message == VE_WM_ACTIVATE)
+        run.focusLost = wParam == 0;
     if (run.windowProc)
         run.windowProc(VESysGetWindowHandle(), message, wParam, lParam);
 }
@@ -196,6 +216,7 @@ void VESysFrameStart()
     DrawFrameBegin();
     CheckTerminate();
     SdlPumpEvents();
+    TellFullscreen();
     FrameClockBeginFrame(run.realWindow);
     if (run.realWindow)
         RendererBeginFrame();
@@ -249,6 +270,26 @@ int VESysSetWindowIcon(int resourceId)
 long VESysDefaultWindowProc(void*, unsigned, uintptr_t, intptr_t)
 {
     return 0;
+}
+
+int VESysGetFullscreen()
+{
+    return run.realWindow ? SdlFullscreen() : run.headlessFullscreen;
+}
+
+void VESysSetFullscreen(int fullscreen)
+{
+    if (run.realWindow)
+        SdlSetFullscreen(fullscreen);
+    else if (run.windowExists)
+        run.headlessFullscreen = fullscreen ? 1 : 0;
+}
+
+int VESysWindowFocusLost()
+{
+    int lost = run.focusLost;
+    run.focusLost = 0;
+    return lost;
 }
 
 void VEInputShowCursor(int show)

@@ -398,3 +398,15 @@ int SdlSetIcon(int resourceId)
     SDL_FreeSurface(icon);
     return 1;
 }
+
+int SdlFullscreen()
+{
+    return window && (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+// The same way as F11, so the picture is placed on the screen alike.
+void SdlSetFullscreen(int fullscreen)
+{
+    if (window && SdlFullscreen() != (fullscreen != 0))
+        ToggleFullscreen();
+}

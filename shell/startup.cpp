@@ -17,6 +17,8 @@ constexpr unsigned WINDOW_STYLE = 0x00CA0000;  // caption, system menu, minimise
 constexpr int CLASS_STYLE = 3;
 
 int startState = GS_SPLASH;
+int settingsUsed;
+SettingsOverride settingsOverride;
 
 // Tools may begin elsewhere than the splash; the state seen before is the one a
 // player would have come from.
@@ -47,6 +49,12 @@ void SetStartState(int state)
     startState = state;
 }
 
+void UseSettings(const SettingsOverride& override)
+{
+    settingsUsed = 1;
+    settingsOverride = override;
+}
+
 long WindowProc(void* window, unsigned message, uintptr_t wParam, intptr_t lParam)
 {
     switch (message) {
@@ -56,6 +64,9 @@ long WindowProc(void* window, unsigned message, uintptr_t wParam, intptr_t lPara
     case VE_WM_DESTROY:
         gsmNext = GS_QUIT;
         return VESysDefaultWindowProc(window, message, wParam, lParam);
+    case VE_WM_SIZE:
+        SettingsFullscreenChanged(static_cast<int>(wParam));
+        return 0;
     case VE_WM_MOVE:
     case VE_WM_ACTIVATE:
     case VE_WM_PAINT:
@@ -115,6 +126,8 @@ int HearthmoorMain()
     }
     VESysSetWindowIcon(ICON_RESOURCE);
     VESysSetWindowTitle("Hearthmoor");
+    if (settingsUsed)
+        SettingsStart(settingsOverride);
     GsmInit();
     EnterStartState();
     SoundInit();

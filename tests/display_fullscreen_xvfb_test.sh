@@ -17,7 +17,7 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-export XDG_DATA_HOME="$work/data" SDL_AUDIODRIVER=dummy
+export XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" SDL_AUDIODRIVER=dummy
 fail() { echo "FAIL: $*"; [ -f "$work/log" ] && cat "$work/log"; exit 1; }
 
 # As start_xvfb, on a wide screen.
@@ -30,9 +30,9 @@ rm -f "$fifo"
 [ -n "$number" ] || fail "Xvfb did not start"
 export DISPLAY=":$number"
 
-command -v evilwm > /dev/null || fail "no evilwm, the window manager of this test (tools/install-deps)"
-evilwm > /dev/null 2>&1 &
-wm=$!
+start_wm || fail "no window manager"
+wm=$WM_PID
+originX=0 originY=0  # the regions below are of the whole screen
 
 cd "$work"
 "$build/hearthmoor" > "$work/log" 2>&1 &
@@ -41,27 +41,11 @@ window=$(wait_window Hearthmoor 10) || fail "no window titled Hearthmoor"
 xdotool search --classname '^hearthmoor$' | grep -qx "$window" || fail "the window's class is not hearthmoor"
 xdotool windowfocus "$window"
 
-geometry() { xdotool getwindowgeometry "$window" | awk '/Geometry/ { print $2 }'; }
-# Waits up to 5 s for the window to take the size $1.
-wait_geometry() {
-  local i
-  for ((i = 0; i < 50; i++)); do
-    [ "$(geometry)" = "$1" ] && return 0
-    sleep 0.1
-  done
-  return 1
-}
-above() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a > b) }'; }
-# Pixels of a screen region that differ between two shots.
-changed() {
-  compare -metric AE -fuzz 8% "$1[$3]" "$2[$3]" null: 2>&1 | awk '{ print int($1) }'
-}
-
-wait_geometry 1024x768 || fail "the window starts at $(geometry), not 1024x768"
+wait_geometry "$window" 1024x768 || fail "the window starts at $(geometry "$window"), not 1024x768"
 sleep 7.5  # the main menu follows the splash at 6 s and fades in for a second
 
 xdotool key F11
-wait_geometry 1600x900 || fail "F11 left the window at $(geometry), not the whole 1600x900 screen"
+wait_geometry "$window" 1600x900 || fail "F11 left the window at $(geometry "$window"), not the whole 1600x900 screen"
 sleep 1  # a few frames drawn at the new size
 screenshot "$work/fullscreen.png"
 cp "$work/fullscreen.png" /tmp/fullscreen.png
@@ -80,22 +64,17 @@ for edge in $edges; do
 done
 
 xdotool key F11
-wait_geometry 1024x768 || fail "F11 again left the window at $(geometry), not 1024x768"
+wait_geometry "$window" 1024x768 || fail "F11 again left the window at $(geometry "$window"), not 1024x768"
 
 # Alt+Enter: fullscreen again, and the main menu never sees the Enter (it would start a game).
 xdotool key alt+Return
-wait_geometry 1600x900 || fail "Alt+Enter left the window at $(geometry), not 1600x900"
+wait_geometry "$window" 1600x900 || fail "Alt+Enter left the window at $(geometry "$window"), not 1600x900"
 sleep 1
 screenshot "$work/again.png"
-moved=$(changed "$work/fullscreen.png" "$work/again.png" 1200x900+200+0)
+moved=$(changed fullscreen again 1200x900+200+0)
 [ "$moved" -lt 20000 ] || fail "the main menu changed after Alt+Enter ($moved pixels): the game saw the Enter"
 xdotool key alt+Return
-wait_geometry 1024x768 || fail "Alt+Enter again left the window at $(geometry), not 1024x768"
+wait_geometry "$window" 1024x768 || fail "Alt+Enter again left the window at $(geometry "$window"), not 1024x768"
 
-"$build/tests/x11_close" "$window"
-for _ in $(seq 1 50); do kill -0 "$game" 2> /dev/null || break; sleep 0.1; done
-kill -0 "$game" 2> /dev/null && fail "the game did not quit after the window closed"
-wait "$game"; code=$?
-game=""
-[ "$code" -eq 0 ] || fail "exit code $code"
+close_and_expect_quit "$window"
 echo "fullscreen test: bars $left/$right, picture $middle, edges $edges; Alt+Enter kept the menu ($moved pixels)"

@@ -44,7 +44,7 @@ report=$(MANWIDTH=80 man --warnings -l "$prefix/share/man/man6/hearthmoor.6" 2>&
 [ -z "$report" ] || { echo "$report"; fail "the man page renders with warnings"; }
 
 # The installed game, started from a folder with no Assets, finds the installed ones.
-export XDG_DATA_HOME="$work/data" SDL_AUDIODRIVER=dummy
+export XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" SDL_AUDIODRIVER=dummy
 start_xvfb || exit 1
 mkdir "$work/elsewhere"
 cd "$work/elsewhere" || fail "no folder to start from"

@@ -18,25 +18,8 @@ cd "$work" || exit 1
 game=$!
 window=$(wait_window Hearthmoor 10) || fail "no window titled Hearthmoor"
 xdotool windowfocus "$window"
-# The screen shots are of the whole screen; regions are given in window pixels.
-origin=$(xdotool getwindowgeometry "$window" | awk '/Position/ { split($2, p, ","); print p[1], p[2] }')
-read -r originX originY <<< "$origin"
-
-# Region WxH+X+Y of the window.
-region() {
-  local size=${1%%+*} rest=${1#*+}
-  echo "$size+$((${rest%%+*} + originX))+$((${rest#*+} + originY))"
-}
-shot() { screenshot "$work/$1.png"; }
-lit() { brightness "$work/$1.png" "$(region "$2")"; }
-# Pixels of a region that differ between two shots.
-changed() {
-  compare -metric AE -fuzz 8% "$work/$1.png[$(region "$3")]" "$work/$2.png[$(region "$3")]" null: 2>&1 |
-    awk '{ print int($1) }'
-}
-key() { xdotool key --delay 80 "$@"; sleep 0.3; }
+window_origin "$window"
 hold() { xdotool keydown "$1"; sleep "$2"; xdotool keyup "$1"; sleep 0.2; }
-above() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a > b) }'; }
 
 PANEL=256x32+384+240      # the menu title panel, centred at (0, 128)
 BERRIES=64x40+833+634     # the home's berries counter, centred at (353, -270)

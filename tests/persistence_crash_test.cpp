@@ -17,6 +17,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "file_fixture.h"
 #include "persistence/save_file.h"
 #include "world/game_object.h"
 
@@ -26,25 +27,6 @@ constexpr int TRIALS = 1000;
 constexpr int CHAINS = 4;  // trials run in parallel chains, each in a folder of its own
 constexpr int DAYS_PER_TRIAL = 100000;  // each trial's saves count from its own start
 constexpr int MAX_DELAY_MICROSECONDS = 2000;
-
-std::string MakePrivateFolder()
-{
-    mkdir("test-data", 0700);
-    char pattern[] = "test-data/persist-XXXXXX";
-    EXPECT_NE(mkdtemp(pattern), nullptr);
-    char* absolute = realpath(pattern, nullptr);
-    std::string folder = absolute;
-    free(absolute);
-    return folder;
-}
-
-std::string ReadWhole(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // The file the helper writes for one day: stock day + slot, no workers, nothing built.
 std::string SaveTextForDay(int day)

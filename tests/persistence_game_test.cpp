@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "economy/buildings.h"
+#include "file_fixture.h"
 #include "harness.h"
 #include "menus/menu.h"
 #include "persistence/save_file.h"
@@ -23,23 +24,6 @@
 namespace {
 
 constexpr int FIRST_INPUT_FRAME = 62;  // the level's fade-in samples no keys
-
-std::string MakePrivateFolder()
-{
-    mkdir("test-data", 0700);
-    char pattern[] = "test-data/persist-XXXXXX";
-    EXPECT_NE(mkdtemp(pattern), nullptr);
-    char* absolute = realpath(pattern, nullptr);
-    std::string folder = absolute;
-    free(absolute);
-    return folder;
-}
-
-void WriteWhole(const std::string& path, const std::string& text)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-}
 
 std::string JoinLines(const std::vector<std::string>& lines)
 {

@@ -14,52 +14,13 @@
 #include <sys/stat.h>
 
 #include "economy/buildings.h"
+#include "file_fixture.h"
 #include "persistence/save_file.h"
 #include "shell/fade.h"
 #include "world/level.h"
 #include "world/people.h"
 
 namespace {
-
-// A folder of this test's own under the build's test-data, so parallel tests never
-// share a save.
-std::string MakePrivateFolder()
-{
-    mkdir("test-data", 0700);
-    char pattern[] = "test-data/persist-XXXXXX";
-    EXPECT_NE(mkdtemp(pattern), nullptr);
-    char* absolute = realpath(pattern, nullptr);
-    std::string folder = absolute;
-    free(absolute);
-    return folder;
-}
-
-std::string ReadWhole(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void WriteWhole(const std::string& path, const std::string& text)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-}
-
-std::vector<std::string> FolderEntries(const std::string& folder)
-{
-    std::vector<std::string> names;
-    DIR* dir = opendir(folder.c_str());
-    if (!dir)
-        return names;
-    while (dirent* entry = readdir(dir))
-        if (entry->d_name[0] != '.')
-            names.push_back(entry->d_name);
-    closedir(dir);
-    return names;
-}
 
 std::vector<int> ReadText(const std::string& text, int count)
 {

@@ -1,14 +1,15 @@
-// test_environment.cpp -- every test program starts silent and with a save folder of its own
+// test_environment.cpp -- every test program starts silent, with save and settings folders of its own
 #include <cstdlib>
 
 namespace {
 
-// Set before main, so no test can reach the sound card or a player's real save.
+// Set before main, so no test can reach the sound card or a player's real save and settings.
 struct TestEnvironment {
     TestEnvironment()
     {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         setenv("XDG_DATA_HOME", TEST_DATA_HOME, 1);
+        setenv("XDG_CONFIG_HOME", TEST_DATA_HOME "/config", 1);
     }
 };
 

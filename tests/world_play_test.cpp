@@ -14,6 +14,7 @@
 #include "world/gather.h"
 #include "world/level.h"
 #include "world/level_update.h"
+#include "world_fixture.h"
 
 namespace {
 
@@ -41,20 +42,6 @@ RunOptions LevelRun(int frames)
     options.startState = GS_LEVEL;
     options.frames = frames;
     return options;
-}
-
-GameObject* Traveller(float x, float y)
-{
-    GameObject traveller = {};
-    traveller.kind = KIND_TRAVELLER;
-    traveller.x = x;
-    traveller.y = y;
-    traveller.width = 32.0f;
-    traveller.height = 32.0f;
-    traveller.subtype = RES_WOOD;
-    traveller.resources[RES_WOOD - 1] = 5;
-    traveller.direction = {0.0f, 1.0f};
-    return ObjectCreate(&traveller);
 }
 
 struct WalkCase {

@@ -44,13 +44,65 @@ brightness() {
   fi
 }
 
-# The common start of a window test: a work folder, silence, a save folder of its own,
+# Starts a window manager (fullscreen is its to grant); sets WM_PID. Its default title font
+# is not among the X server's built-in ones; "fixed" always is.
+start_wm() {
+  command -v evilwm > /dev/null || { echo "no evilwm, the window manager of the window tests (tools/install-deps)"; return 1; }
+  evilwm -fn fixed > /dev/null 2>&1 &
+  WM_PID=$!
+}
+
+# The size of window $1, as WxH.
+geometry() { xdotool getwindowgeometry "$1" | awk '/Geometry/ { print $2 }'; }
+
+# Waits up to 5 s for window $1 to take the size $2.
+wait_geometry() {
+  local i
+  for ((i = 0; i < 50; i++)); do
+    [ "$(geometry "$1")" = "$2" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# Shots of the whole screen in $work, looked at in regions WxH+X+Y of the window $1 given
+# to window_origin.
+window_origin() {
+  read -r originX originY < <(xdotool getwindowgeometry "$1" | awk '/Position/ { split($2, p, ","); print p[1], p[2] }')
+}
+region() {
+  local size=${1%%+*} rest=${1#*+}
+  echo "$size+$((${rest%%+*} + originX))+$((${rest#*+} + originY))"
+}
+shot() { screenshot "$work/$1.png"; }
+lit() { brightness "$work/$1.png" "$(region "$2")"; }
+# Pixels of a region that differ between two shots.
+changed() {
+  compare -metric AE -fuzz 8% "$work/$1.png[$(region "$3")]" "$work/$2.png[$(region "$3")]" null: 2>&1 |
+    awk '{ print int($1) }'
+}
+key() { xdotool key --delay 80 "$@"; sleep 0.3; }
+above() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a > b) }'; }
+
+# Closes window $1 as a window manager's close button does and waits for the game ($game)
+# to quit; fails unless it leaves with exit code 0.
+close_and_expect_quit() {
+  "$build/tests/x11_close" "$1"
+  for _ in $(seq 1 50); do kill -0 "$game" 2> /dev/null || break; sleep 0.1; done
+  kill -0 "$game" 2> /dev/null && fail "the game did not quit after the window closed"
+  local code
+  wait "$game"; code=$?
+  game=""
+  [ "$code" -eq 0 ] || fail "exit code $code"
+}
+
+# The common start of a window test: a work folder, silence, save and settings folders of its own,
 # and on exit the game left running (in $game) killed, Xvfb stopped, the folder removed.
 begin_window_test() {
   work=$(mktemp -d)
   game=""
   trap end_window_test EXIT
-  export XDG_DATA_HOME="$work/data" SDL_AUDIODRIVER=dummy
+  export XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" SDL_AUDIODRIVER=dummy
 }
 
 end_window_test() {

@@ -8,6 +8,7 @@
 #include "menus/menu_catalogue.h"
 #include "persistence/cheats.h"
 #include "shell/debug_print.h"
+#include "shell/game_state.h"
 #include "world/gather.h"
 #include "world/level.h"
 #include "world/people.h"
@@ -53,6 +54,14 @@ void VictoryCheck()
     }
 }
 
+// A player who switches to another window finds the day where they left it. The loss
+// waits while the level is being left (the fade-out of a night or of the level), and is
+// taken up by the next day.
+bool FocusLostByDay()
+{
+    return gsmNext == gsmCurrent && VESysWindowFocusLost();
+}
+
 void PlayerSteps()
 {
     if (MenuOpen(MENU_TRAVELLER)) {
@@ -62,7 +71,7 @@ void PlayerSteps()
     GameObject* player = objectLists[KIND_PLAYER];
     PlayerMove(player);
     PlayerInteract(player);
-    if (VEInputCheckReleased(VK_ESCAPE))
+    if (VEInputCheckReleased(VK_ESCAPE) || FocusLostByDay())
         OpenMenu(MENU_PAUSE);
     if (VEInputCheckCurr(VK_CTRL))
         CheatKeys();

@@ -1,0 +1,29 @@
+// settings.h -- the player's remembered choices: fullscreen or windowed, and the volume
+#pragma once
+
+constexpr int VOLUME_MAX = 100;
+
+struct Settings {
+    int fullscreen = 0;
+    int volume = VOLUME_MAX;  // 0 .. VOLUME_MAX
+};
+
+// What the command line asks of this run; -1 keeps the remembered value.
+struct SettingsOverride {
+    int fullscreen = -1;
+    int volume = -1;
+    int mute = 0;  // silent for this run only: the remembered volume stays
+};
+
+// The text of a settings file: "name=value" lines. A line it does not understand, or a
+// value out of range, leaves that setting at its default.
+Settings ParseSettings(const char* text);
+// Returns the length, or -1 when size is too small.
+int SettingsText(const Settings& settings, char* text, int size);
+
+// Start-up: reads $XDG_CONFIG_HOME/hearthmoor/settings (defaults when it is missing or
+// unreadable), lets the command line override it, keeps the result and puts it into effect.
+void SettingsStart(const SettingsOverride& override);
+// The window went fullscreen or back to windowed: kept at once. Nothing before SettingsStart.
+void SettingsFullscreenChanged(int fullscreen);
+const char* SettingsPath();  // empty when there is no settings folder

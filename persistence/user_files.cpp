@@ -1,0 +1,100 @@
+// user_files.cpp -- the per-user folders of the XDG rules, and files replaced whole so none is ever torn
+#include "persistence/user_files.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "engine/small_file.h"
+
+namespace {
+
+constexpr char TEMP_SUFFIX[] = ".XXXXXX";
+constexpr int TEMP_SUFFIX_CHARS = sizeof TEMP_SUFFIX - 1;
+
+// The folder's own entry must reach the disk too, or the rename may be lost.
+bool SyncFolder(const char* folder)
+{
+    int fd = open(folder, O_RDONLY | O_DIRECTORY);
+    if (fd < 0)
+        return false;
+    bool synced = fsync(fd) == 0;
+    return close(fd) == 0 && synced;
+}
+
+bool Fits(int written, int size)
+{
+    return written > 0 && written < size;
+}
+
+}  // namespace
+
+bool UserFolder(const char* variable, const char* fallback, const char* below, char* folder, int size)
+{
+    const char* base = getenv(variable);
+    const char* home = getenv("HOME");
+    if (base && base[0] == '/')
+        return Fits(snprintf(folder, size, "%s/%s", base, below), size);
+    if (home && home[0])
+        return Fits(snprintf(folder, size, "%s/%s/%s", home, fallback, below), size);
+    return false;
+}
+
+bool MakeFolders(char* path)
+{
+    for (char* slash = strchr(path + 1, '/'); slash; slash = strchr(slash + 1, '/')) {
+        *slash = '\0';
+        int made = mkdir(path, 0700);
+        int error = errno;
+        *slash = '/';
+        if (made != 0 && error != EEXIST)
+            return false;
+    }
+    struct stat info;
+    return stat(path, &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool ReplaceFile(const char* folder, const char* name, const char* text, int length)
+{
+    char path[PATH_CHARS];
+    char tempPath[PATH_CHARS];
+    if (!Fits(snprintf(path, sizeof path, "%s%s", folder, name), sizeof path) ||
+        !Fits(snprintf(tempPath, sizeof tempPath, "%s%s", path, TEMP_SUFFIX), sizeof tempPath))
+        return false;
+    // Under a file-size limit a write past it would kill the game; ignored, the write
+    // fails with EFBIG and the replacement fails whole like any other failed write.
+    signal(SIGXFSZ, SIG_IGN);
+    int fd = mkstemp(tempPath);
+    if (fd < 0)
+        return false;
+    bool written = WriteAllBytes(fd, text, length) && fsync(fd) == 0;
+    bool closed = close(fd) == 0;
+    if (!written || !closed || rename(tempPath, path) != 0) {
+        unlink(tempPath);
+        return false;
+    }
+    return SyncFolder(folder);
+}
+
+// Removing a temporary file that another running copy of the game is writing only makes
+// that replacement fail whole.
+void RemoveLeftoverTempFiles(const char* folder, const char* name)
+{
+    DIR* dir = opendir(folder);
+    if (!dir)
+        return;
+    size_t length = strlen(name);
+    int fd = dirfd(dir);
+    while (dirent* entry = readdir(dir))
+        if (strlen(entry->d_name) == length + TEMP_SUFFIX_CHARS &&
+            strncmp(entry->d_name, name, length) == 0 && entry->d_name[length] == '.')
+            unlinkat(fd, entry->d_name, 0);
+    closedir(dir);
+}

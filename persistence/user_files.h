@@ -1,0 +1,20 @@
+// user_files.h -- the per-user folders of the XDG rules, and files replaced whole so none is ever torn
+#pragma once
+
+constexpr int PATH_CHARS = 4096;
+
+// "$variable/below" when the variable holds an absolute path, else "$HOME/fallback/below"
+// (a relative or empty value counts as unset). below ends with '/'. False when neither
+// gives a folder or the path does not fit.
+bool UserFolder(const char* variable, const char* fallback, const char* below, char* folder, int size);
+
+// Makes every folder of the path from the root down, as SDL makes its preference folder;
+// true when the path is a folder afterwards.
+bool MakeFolders(char* path);
+
+// Writes a whole new file beside the old one and renames it over: at every moment the
+// file holds either its old text or the new one, never a torn file. folder ends with '/'.
+bool ReplaceFile(const char* folder, const char* name, const char* text, int length);
+
+// The temporary files a replacement cut short by a crash leaves behind.
+void RemoveLeftoverTempFiles(const char* folder, const char* name);

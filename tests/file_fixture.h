@@ -1,0 +1,53 @@
+// file_fixture.h -- private folders and whole files for the tests of what the game keeps on disk
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+// A folder of this test's own under the build's test-data, so parallel tests never
+// share a file.
+inline std::string MakePrivateFolder()
+{
+    mkdir("test-data", 0700);
+    char pattern[] = "test-data/persist-XXXXXX";
+    EXPECT_NE(mkdtemp(pattern), nullptr);
+    char* absolute = realpath(pattern, nullptr);
+    std::string folder = absolute;
+    free(absolute);
+    return folder;
+}
+
+inline std::string ReadWhole(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+inline void WriteWhole(const std::string& path, const std::string& text)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+}
+
+inline std::vector<std::string> FolderEntries(const std::string& folder)
+{
+    std::vector<std::string> names;
+    DIR* dir = opendir(folder.c_str());
+    if (!dir)
+        return names;
+    while (dirent* entry = readdir(dir))
+        if (entry->d_name[0] != '.')
+            names.push_back(entry->d_name);
+    closedir(dir);
+    return names;
+}
