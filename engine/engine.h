@@ -51,7 +51,8 @@ void VESysSetWindowTitle(const char* title);
 int VESysSetWindowIcon(int resourceId);   // the image embedded under that id; 0 = none
 long VESysDefaultWindowProc(void* window, unsigned message, uintptr_t wParam, intptr_t lParam);
 int VESysGetFullscreen();                 // 1 while the window fills the screen
-void VESysSetFullscreen(int fullscreen);  // as F11 would; VE_WM_SIZE follows at the next frame
+// As F11 would; VE_WM_SIZE follows at the next frame. Before VESysInit: how the window opens.
+void VESysSetFullscreen(int fullscreen);
 // 1 when the window lost the keyboard focus and has not had it back since; reading it
 // clears it, so each loss is seen once.
 int VESysWindowFocusLost();

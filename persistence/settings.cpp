@@ -27,10 +27,12 @@ constexpr SettingField settingFields[] = {
     {.name = "volume", .value = &Settings::volume, .low = 0, .high = VOLUME_MAX},
 };
 
-// Lives from SettingsStart to the end of the run; the folder and path empty when there is
+// Lives from SettingsLoad to the end of the run; the folder and path empty when there is
 // no folder for the file.
 int settingsStarted;
 Settings settings;
+Settings settingsStored;  // as the file had them
+int muted;
 char settingsFolder[PATH_CHARS];
 char settingsPath[PATH_CHARS];
 
@@ -127,22 +129,27 @@ int SettingsText(const Settings& value, char* text, int size)
     return length;
 }
 
-void SettingsStart(const SettingsOverride& override)
+void SettingsLoad(const SettingsOverride& override)
 {
     FindSettingsPath();
-    if (settingsPath[0])
-        RemoveLeftoverTempFiles(settingsFolder, SETTINGS_NAME);
-    Settings stored = settingsPath[0] ? ReadSettingsFile() : Settings{};
-    settings = stored;
+    settingsStored = settingsPath[0] ? ReadSettingsFile() : Settings{};
+    settings = settingsStored;
     if (override.fullscreen >= 0)
         settings.fullscreen = override.fullscreen;
     if (override.volume >= 0)
         settings.volume = override.volume;
-    settingsStarted = 1;
-    if (!SameSettings(settings, stored))
-        WriteSettingsFile();
+    muted = override.mute;
     VESysSetFullscreen(settings.fullscreen);
-    SoundDeviceSetMasterVolume(override.mute ? 0.0f : static_cast<float>(settings.volume) / VOLUME_MAX);
+}
+
+void SettingsStart()
+{
+    if (settingsPath[0])
+        RemoveLeftoverTempFiles(settingsFolder, SETTINGS_NAME);
+    settingsStarted = 1;
+    if (!SameSettings(settings, settingsStored))
+        WriteSettingsFile();
+    SoundDeviceSetMasterVolume(muted ? 0.0f : static_cast<float>(settings.volume) / VOLUME_MAX);
 }
 
 void SettingsFullscreenChanged(int fullscreen)

@@ -21,9 +21,12 @@ Settings ParseSettings(const char* text);
 // Returns the length, or -1 when size is too small.
 int SettingsText(const Settings& settings, char* text, int size);
 
-// Start-up: reads $XDG_CONFIG_HOME/hearthmoor/settings (defaults when it is missing or
-// unreadable), lets the command line override it, keeps the result and puts it into effect.
-void SettingsStart(const SettingsOverride& override);
+// Before the engine starts: reads $XDG_CONFIG_HOME/hearthmoor/settings (defaults when it
+// is missing or unreadable), lets the command line override it, and asks the engine for
+// the window it says. Writes nothing.
+void SettingsLoad(const SettingsOverride& override);
+// Once the engine runs: keeps what the options changed, and sets the volume.
+void SettingsStart();
 // The window went fullscreen or back to windowed: kept at once. Nothing before SettingsStart.
 void SettingsFullscreenChanged(int fullscreen);
 const char* SettingsPath();  // empty when there is no settings folder

@@ -113,7 +113,7 @@ int SystemWindowShown();     // a real window is up and presenting
 
 // window_sdl.cpp
 void SdlQuitIfUnused();  // SDL down once neither video nor audio needs it
-int SdlWindowOpen(int width, int height, int offscreen, int showCursor);
+int SdlWindowOpen(int width, int height, int offscreen, int showCursor, int fullscreen);
 void SdlWindowClose();
 void SdlPumpEvents();
 void SdlWindowPresent();

@@ -27,7 +27,8 @@ struct EngineRun {
 };
 
 EngineRun run;
-int cursorShown = 1;  // may be set before the window exists
+int cursorShown = 1;  // both may be set before the window exists
+int fullscreenWanted;
 char headlessWindow;  // what stands for the window handle without a window
 
 volatile std::sig_atomic_t terminateRequested;
@@ -63,8 +64,11 @@ void CloseRealWindow()
 }
 
 // F11 and Alt+Enter toggle inside the event pump; the program hears of any change once.
+// A window closed is no change: the program's last word on it stands.
 void TellFullscreen()
 {
+    if (!run.windowExists)
+        return;
     int fullscreen = VESysGetFullscreen();
     if (fullscreen == run.fullscreenTold)
         return;
@@ -110,6 +114,7 @@ void PlatformConfigure(const PlatformConfig& newConfig)
     FrameClockReset(run.frameRate);
     PlatformSoundLogClear();
     terminateRequested = 0;
+    fullscreenWanted = 0;
 }
 
 const PlatformConfig& PlatformCurrentConfig()
@@ -166,6 +171,7 @@ int VESysInit(EngineInitRecord* record)
     if (run.initialised)
         VESysExit();
     run = EngineRun{};
+    run.headlessFullscreen = fullscreenWanted;
     if (record) {
         run.windowProc = record->windowProc;
         if (record->frameRate > 0)
@@ -178,7 +184,7 @@ int VESysInit(EngineInitRecord* record)
     int width = static_cast<int>(run.winMaxX * 2.0f);
     int height = static_cast<int>(run.winMaxY * 2.0f);
     if (!config.headless) {
-        if (!SdlWindowOpen(width, height, config.glOffscreen, cursorShown))
+        if (!SdlWindowOpen(width, height, config.glOffscreen, cursorShown, fullscreenWanted))
             return 0;
         if (!RendererInit(width, height)) {
             SdlWindowClose();
@@ -279,10 +285,11 @@ int VESysGetFullscreen()
 
 void VESysSetFullscreen(int fullscreen)
 {
+    fullscreenWanted = fullscreen ? 1 : 0;
     if (run.realWindow)
-        SdlSetFullscreen(fullscreen);
-    else if (run.windowExists)
-        run.headlessFullscreen = fullscreen ? 1 : 0;
+        SdlSetFullscreen(fullscreenWanted);
+    else
+        run.headlessFullscreen = fullscreenWanted;
 }
 
 int VESysWindowFocusLost()

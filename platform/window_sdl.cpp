@@ -272,7 +272,7 @@ void SdlQuitIfUnused()
     SDL_Quit();
 }
 
-int SdlWindowOpen(int width, int height, int offscreen, int showCursor)
+int SdlWindowOpen(int width, int height, int offscreen, int showCursor, int fullscreen)
 {
     if (offscreen)
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
@@ -291,8 +291,11 @@ int SdlWindowOpen(int width, int height, int offscreen, int showCursor)
         return 0;
     }
     RequestCoreContext();
+    // Fullscreen from the first map: a window manager may pass over a request made while
+    // it is still taking the new window in.
     window = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                              SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI);
+                              SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI |
+                                  (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
     if (!window) {
         QuitVideo();
         return 0;

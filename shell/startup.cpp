@@ -105,6 +105,8 @@ void GameLoop()
 int HearthmoorMain()
 {
     VEInputShowCursor(0);
+    if (settingsUsed)
+        SettingsLoad(settingsOverride);
     EngineInitRecord record = {
         .flagA = 1,
         .flagB = 0,
@@ -127,7 +129,7 @@ int HearthmoorMain()
     VESysSetWindowIcon(ICON_RESOURCE);
     VESysSetWindowTitle("Hearthmoor");
     if (settingsUsed)
-        SettingsStart(settingsOverride);
+        SettingsStart();
     GsmInit();
     EnterStartState();
     SoundInit();

@@ -20,15 +20,7 @@ trap cleanup EXIT
 export XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" SDL_AUDIODRIVER=dummy
 fail() { echo "FAIL: $*"; [ -f "$work/log" ] && cat "$work/log"; exit 1; }
 
-# As start_xvfb, on a wide screen.
-fifo=$(mktemp -u)
-mkfifo "$fifo"
-Xvfb -displayfd 3 -screen 0 1600x900x24 -nolisten tcp 3> "$fifo" > /dev/null 2>&1 &
-XVFB_PID=$!
-read -r -t 10 number < "$fifo" || number=""
-rm -f "$fifo"
-[ -n "$number" ] || fail "Xvfb did not start"
-export DISPLAY=":$number"
+start_xvfb 1600x900 || fail "Xvfb did not start"
 
 start_wm || fail "no window manager"
 wm=$WM_PID

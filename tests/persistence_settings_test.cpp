@@ -95,7 +95,8 @@ struct Started {
 Started Start(const SettingsOverride& override)
 {
     EXPECT_TRUE(StartHeadlessEngine());
-    SettingsStart(override);
+    SettingsLoad(override);
+    SettingsStart();
     return {VESysGetFullscreen(), SoundDeviceGetMasterVolume()};
 }
 

@@ -1,10 +1,10 @@
 # xvfb_lib.sh -- shared steps of the tests that run the game in a real window under Xvfb
-# Starts a private X server; sets DISPLAY and XVFB_PID.
+# Starts a private X server, its screen $1 (WxH, 1280x1024 unless told); sets DISPLAY and XVFB_PID.
 start_xvfb() {
   local fifo
   fifo=$(mktemp -u)
   mkfifo "$fifo"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3> "$fifo" > /dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${1:-1280x1024}x24" -nolisten tcp 3> "$fifo" > /dev/null 2>&1 &
   XVFB_PID=$!
   local number
   read -r -t 10 number < "$fifo" || number=""
