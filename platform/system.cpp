@@ -145,6 +145,7 @@ void PlatformSetFocus(int focused)
 
 void SystemSendMessage(unsigned message, uintptr_t wParam, intptr_t lParam)
 {
+    // A focus loss is also kept for the program to poll (VESysWindowFocusLost).
     if (message == VE_WM_ACTIVATE)
         run.focusLost = wParam == 0;
     if (run.windowProc)

@@ -214,6 +214,37 @@ TEST(SoundDevice, LoopingClipIsSilentPausedAndLoopsUnpaused)
     fs::remove_all(dir);
 }
 
+// The player's volume: set before the device opens, it scales every channel's own volume,
+// and it changes channels already playing.
+TEST(SoundDevice, MasterVolumeScalesEveryChannel)
+{
+    fs::path dir = TempDir();
+    DiskAudio audio(dir / "mixed.raw");
+    StartHeadless(1.0f / 60.0f);
+    SoundDeviceSetMasterVolume(0.5f);
+    ASSERT_EQ(SoundDeviceOpen(4), 1);
+    SoundClip* hum = SoundClipLoad(WriteFile(dir / "hum.wav", SquareWav(4000, 0.05f)).c_str(), 1);
+    int channel = SoundClipPlay(hum, 0);
+    ASSERT_GE(channel, 0);
+    size_t halfAt = audio.Advance(0.4f);
+    SoundChannelSetVolume(channel, 0.5f);
+    size_t quarterAt = audio.Advance(0.4f);
+    SoundDeviceSetMasterVolume(0.0f);
+    size_t silentAt = audio.Advance(0.4f);
+    SoundDeviceSetMasterVolume(7.0f);
+    size_t end = audio.Advance(0.4f);
+    SoundDeviceClose();
+
+    EXPECT_NEAR(audio.Floor(SLACK, halfAt), 2000, 2);
+    EXPECT_NEAR(audio.Floor(halfAt + SLACK, quarterAt), 1000, 2);
+    EXPECT_EQ(audio.Peak(quarterAt + SLACK, silentAt), 0);
+    EXPECT_NEAR(audio.Floor(silentAt + SLACK, end), 2000, 2) << "louder than full is full";
+    EXPECT_EQ(SoundChannelGetVolume(channel), 0.0f) << "no device, no channel";
+    EXPECT_EQ(SoundDeviceGetMasterVolume(), 1.0f);
+    SoundClipRelease(hum);
+    fs::remove_all(dir);
+}
+
 TEST(SoundDevice, BrokenFilesSilenceOnlyThemselves)
 {
     fs::path dir = TempDir();
