@@ -26,7 +26,7 @@ start_wm || fail "no window manager"
 wm=$WM_PID
 originX=0 originY=0  # the regions below are of the whole screen
 
-cd "$work"
+cd "$work" || exit 1
 "$build/hearthmoor" > "$work/log" 2>&1 &
 game=$!
 window=$(wait_window Hearthmoor 10) || fail "no window titled Hearthmoor"
