@@ -4,8 +4,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "engine/engine.h"
+#include "engine/small_file.h"
 #include "engine/sound_device.h"
 #include "persistence/user_files.h"
 #include "shell/debug_print.h"
@@ -67,14 +69,10 @@ void ParseSettingLine(const char* line, int length, Settings* result)
 
 Settings ReadSettingsFile()
 {
-    char text[SETTINGS_CHARS + 1];
-    size_t length = 0;
-    if (FILE* file = fopen(settingsPath, "r")) {
-        length = fread(text, 1, SETTINGS_CHARS, file);
-        fclose(file);
-    }
-    text[length] = '\0';
-    return ParseSettings(text);
+    // Never a FIFO or a device: those could hold the start up for ever.
+    std::string text;
+    ReadSmallFile(settingsPath, SETTINGS_CHARS, text);
+    return ParseSettings(text.c_str());
 }
 
 void WriteSettingsFile()

@@ -210,6 +210,25 @@ TEST(PersistenceSettings, UnreadableFileMeansTheDefaults)
     EXPECT_FLOAT_EQ(started.volume, 1.0f);
 }
 
+// Files that are no settings file at all: the start neither waits on them nor reads
+// them without end. A start that blocks fails by the alarm.
+TEST(PersistenceSettings, AFifoOrADeviceMeansTheDefaults)
+{
+    alarm(30);
+    for (const char* kind : {"fifo", "device"}) {
+        ConfigHome home(nullptr);
+        mkdir(home.folder.c_str(), 0700);
+        if (std::string(kind) == "fifo")
+            ASSERT_EQ(mkfifo(home.file.c_str(), 0600), 0);
+        else
+            ASSERT_EQ(symlink("/dev/zero", home.file.c_str()), 0);
+        Started started = Start({});
+        EXPECT_EQ(started.fullscreen, 0) << kind;
+        EXPECT_FLOAT_EQ(started.volume, 1.0f) << kind;
+    }
+    alarm(0);
+}
+
 namespace {
 
 struct FolderCase {
