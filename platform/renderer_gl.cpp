@@ -451,6 +451,9 @@ void RendererEndFrame()
                  frame.vertices.data(), GL_STREAM_DRAW);
     DrawRuns(frame);
     renderer.drawCallsLastFrame = static_cast<int>(frame.runs.size());
+    // Presenting a window flushes the frame, but the offscreen driver's surface is never
+    // presented: unflushed, a frame that clears nothing piles onto the last one's commands.
+    glFlush();
 }
 
 void RendererForgetTexture(VETexture* texture)

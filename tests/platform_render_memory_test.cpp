@@ -1,0 +1,58 @@
+// platform_render_memory_test.cpp -- the real renderer runs a long game in flat memory on the offscreen driver
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
+
+#include "bench/busy_scenes.h"
+#include "engine/engine.h"
+#include "platform/platform.h"
+
+namespace {
+
+constexpr int SETTLED_FRAME = 600;
+constexpr int LAST_FRAME = 2400;
+// Far below what a leak of the frames' GL commands adds over these frames (hundreds of MiB).
+constexpr long ALLOWED_GROWTH_KB = 32 * 1024;
+
+long ResidentKb()
+{
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0;
+    long resident = 0;
+    statm >> pages >> resident;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+void RunFrames(int count)
+{
+    for (int i = 0; i < count; ++i) {
+        VESysFrameStart();
+        VEInputUpdate();
+        BusyVillageFrame();
+        VESysFrameEnd();
+    }
+}
+
+}  // namespace
+
+// The village's frames cover the whole window, so nothing clears it; the offscreen
+// driver's surface is never really presented either.
+TEST(RenderMemory, TheVillageRunsInFlatMemoryOnTheOffscreenDriver)
+{
+    PlatformConfig config;
+    config.glOffscreen = 1;
+    config.scriptedInput = 1;
+    config.fixedFrameTime = 1.0f / 60.0f;
+    config.recordDraws = 0;
+    ASSERT_TRUE(StartQuietEngine(config)) << "no OpenGL 3.3 on the offscreen driver";
+    StartBusyVillage(45.0f);
+    RunFrames(SETTLED_FRAME);
+    long settled = ResidentKb();
+    RunFrames(LAST_FRAME - SETTLED_FRAME);
+    long last = ResidentKb();
+    EndBusyVillage();
+    VESysExit();
+    EXPECT_LT(last - settled, ALLOWED_GROWTH_KB) << "resident " << settled << " KiB at frame " << SETTLED_FRAME
+                                                 << ", " << last << " KiB at frame " << LAST_FRAME;
+}
