@@ -149,7 +149,7 @@ void ReportTwoThreadFigure(const std::string& figure, double value, const char* 
 
 void PresentedFrames(long* floorRss, long* gameRss)
 {
-    const char* names[] = {"dusk", "report", "building", "mainmenu"};
+    const char* names[] = {"dusk", "report", "building", "workers", "mainmenu"};
     std::string frames = std::to_string(settings.frames);
     for (const char* name : names) {
         std::vector<double> ratios, floorMedians, gameMedians, allGame;

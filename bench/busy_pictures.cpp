@@ -8,7 +8,7 @@
 //                                   the frame intervals and the CPU the process used
 //   busy_pictures --startup         the whole game from main; tells the fd in
 //                                   BENCH_READY_FD when its first frame is presented
-// NAME is dusk, report, building or mainmenu.
+// NAME is dusk, report, building, workers or mainmenu.
 #include <epoxy/gl.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -39,6 +39,7 @@ namespace {
 
 constexpr int WARM_UP_FRAMES = 30;
 constexpr float DUSK = 80.0f;  // past 6/7 of the day: the night layer stands at 0.6
+constexpr float NOON = 45.0f;
 
 void SetUpDusk()
 {
@@ -65,6 +66,11 @@ void SetUpBuilding()
     OpenBusyBuildingMenu();
 }
 
+void SetUpWorkers()
+{
+    StartCrowdedVillage(NOON);
+}
+
 struct Picture {
     const char* name;
     void (*setUp)();
@@ -76,6 +82,7 @@ const Picture pictures[] = {
     {.name = "dusk", .setUp = SetUpDusk, .frame = BusyVillageFrame, .tearDown = EndBusyVillage},
     {.name = "report", .setUp = SetUpReport, .frame = BusyVillageFrame, .tearDown = EndBusyVillage},
     {.name = "building", .setUp = SetUpBuilding, .frame = BusyVillageFrame, .tearDown = EndBusyVillage},
+    {.name = "workers", .setUp = SetUpWorkers, .frame = BusyVillageFrame, .tearDown = EndBusyVillage},
     {.name = "mainmenu", .setUp = StartBusyMainMenu, .frame = BusyMainMenuFrame, .tearDown = EndBusyMainMenu},
 };
 
@@ -254,7 +261,8 @@ int main(int argc, char** argv)
         return StartUp();
     const Picture* picture = pictureName ? FindPicture(pictureName) : nullptr;
     if (!picture || frames <= 0) {
-        std::fprintf(stderr, "usage: busy_pictures --picture dusk|report|building|mainmenu [--frames N] [--plain]\n");
+        std::fprintf(stderr,
+                     "usage: busy_pictures --picture dusk|report|building|workers|mainmenu [--frames N] [--plain]\n");
         return 2;
     }
     return PresentedFrames(*picture, frames, plain);

@@ -2,6 +2,7 @@
 #include "bench/busy_scenes.h"
 
 #include "menus/menu.h"
+#include "persistence/save_file.h"
 #include "menus/menu_catalogue.h"
 #include "platform/platform.h"
 #include "render/assets.h"
@@ -40,6 +41,27 @@ void AddTravellersRoundThePlayer()
     }
 }
 
+// The village as a day begins with this many workers, every work slot taken.
+void StartVillage(float dayTime, int workers)
+{
+    SetFixedSeed(1);
+    LevelLoad();
+    LevelInit();
+    for (int i = 0; i < workers; ++i)
+        WorkerCreateAtHome();
+    workerAssignment[RES_WOOD] = 12;
+    workerAssignment[RES_BERRIES] = 8;
+    workerAssignment[RES_STONE] = 4;
+    workerAssignment[RES_FISH] = 4;
+    WorkersPlace();
+    GameObject* player = objectLists[KIND_PLAYER];
+    player->x = -360.0f;
+    player->y = 0.0f;
+    AddTravellersRoundThePlayer();
+    heldDayTimer = dayTime;
+    dayTimer = dayTime;
+}
+
 }  // namespace
 
 int StartQuietEngine(const PlatformConfig& config)
@@ -58,22 +80,12 @@ int StartQuietEngine(const PlatformConfig& config)
 
 void StartBusyVillage(float dayTime)
 {
-    SetFixedSeed(1);
-    LevelLoad();
-    LevelInit();
-    for (int i = 0; i < BUSY_WORKERS; ++i)
-        WorkerCreateAtHome();
-    workerAssignment[RES_WOOD] = 12;
-    workerAssignment[RES_BERRIES] = 8;
-    workerAssignment[RES_STONE] = 4;
-    workerAssignment[RES_FISH] = 4;
-    WorkersPlace();
-    GameObject* player = objectLists[KIND_PLAYER];
-    player->x = -360.0f;
-    player->y = 0.0f;
-    AddTravellersRoundThePlayer();
-    heldDayTimer = dayTime;
-    dayTimer = dayTime;
+    StartVillage(dayTime, BUSY_WORKERS);
+}
+
+void StartCrowdedVillage(float dayTime)
+{
+    StartVillage(dayTime, MAX_LOADED_WORKERS);
 }
 
 void BusyVillageFrame()

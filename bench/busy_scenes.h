@@ -11,6 +11,9 @@ int StartQuietEngine(const PlatformConfig& config);
 void StartBusyVillage(float dayTime);
 void BusyVillageFrame();  // one update and draw, the clock still held where it was
 void EndBusyVillage();
+// The same with as many workers as a save may hold: those the work slots leave over
+// wait at the home. Ended by EndBusyVillage.
+void StartCrowdedVillage(float dayTime);
 
 // The building menu of the night, with the description popup of its selected row.
 void OpenBusyBuildingMenu();

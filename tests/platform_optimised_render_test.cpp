@@ -56,6 +56,12 @@ void SetUpReport()
     OpenMenu(MENU_NIGHT_REPORT);
 }
 
+// A save's most workers: those the work slots leave over wait under the home.
+void SetUpCrowd()
+{
+    StartCrowdedVillage(45.0f);
+}
+
 void SetUpBuilding()
 {
     StartBusyVillage(DAY_LENGTH);
@@ -157,6 +163,8 @@ const Picture dusk{.name = "village at dusk", .setUp = SetUpDusk, .frame = BusyV
 const Picture tutorialNoon{
     .name = "tutorial at noon", .setUp = SetUpTutorialNoon, .frame = BusyVillageFrame, .tearDown = EndBusyVillage};
 const Picture report{.name = "night report", .setUp = SetUpReport, .frame = BusyVillageFrame, .tearDown = EndBusyVillage};
+const Picture crowd{.name = "village with 1000 workers", .setUp = SetUpCrowd, .frame = BusyVillageFrame,
+                    .tearDown = EndBusyVillage};
 const Picture building{
     .name = "building menu", .setUp = SetUpBuilding, .frame = BusyVillageFrame, .tearDown = EndBusyVillage};
 const Picture mainMenu{
@@ -178,6 +186,11 @@ TEST(OptimisedRender, TutorialOverlayTimingBarAndFaintNight)
 TEST(OptimisedRender, NightReportOverTheVillage)
 {
     ExpectSamePicture(report);
+}
+
+TEST(OptimisedRender, VillageWithAThousandWorkers)
+{
+    ExpectSamePicture(crowd);
 }
 
 TEST(OptimisedRender, BuildingMenuWithItsDescription)
