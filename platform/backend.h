@@ -20,6 +20,10 @@ struct TextureShape {
     int opaque = 0;              // every texel fully opaque
     int uniform = 0;             // every texel alike, that one being texel
     uint8_t texel[4] = {};
+    // Texel boxes x0, y0, x1, y1 (ends excluded), y from the top: around every texel with
+    // any alpha, and the largest one of fully opaque texels (empty when x0 == x1).
+    int shown[4] = {};
+    int solid[4] = {};
     int tilesX = 0;              // big pictures only: TILE_SIZE squares, row by row from the top
     int tilesY = 0;
     std::vector<uint8_t> tiles;  // a TileClass per tile
@@ -178,9 +182,24 @@ struct RenderRun {
     float colour[4];  // the picture programs' colour for the whole run
 };
 
+// A window box: pixels from the centre, y up.
+struct RenderBox {
+    float left, right, bottom, top;
+};
+
+// A rectangle draw's vertices, where it can change pixels and where it replaces every
+// pixel it covers (empty when left >= right).
+struct RenderCover {
+    int first;
+    int count;
+    RenderBox shown;
+    RenderBox solid;
+};
+
 struct RenderFrame {
     std::vector<RenderVertex> vertices;
     std::vector<RenderRun> runs;
+    std::vector<RenderCover> covers;  // in draw order
     float clearScale = 1.0f;  // dark layers folded into everything under them, the clear too
     int coveredWhole = 0;     // unblended rectangles cover every pixel: the clear would never show
 };
@@ -192,7 +211,8 @@ void BatchEnd();  // the frame's shortcuts that need all of it
 const RenderFrame& BatchFrame();
 void BatchRelease();
 
-// renderer_occlusion.cpp: big rectangles cut to what later unblended rectangles leave showing
+// renderer_occlusion.cpp: big rectangles cut to what later unblended rectangles leave showing,
+// draws dropped that later draws replace whole
 void OcclusionCull(RenderFrame& frame, float halfWidth, float halfHeight);
 void OcclusionRelease();
 

@@ -119,6 +119,13 @@ int PlainRectangle(const Draw& d)
     return d.shape->rectangle && d.state->degrees == 0.0f;
 }
 
+// The rectangle shows its picture once, without repeating, texels spread over its box.
+int UvFollowsBox(const Draw& d)
+{
+    return UvInsidePicture(*d.shape, *d.state) && d.shape->uLeft != d.shape->uRight &&
+           d.shape->vBottom != d.shape->vTop;
+}
+
 int CoversWindow(const Draw& d)
 {
     float left, right, bottom, top;
@@ -233,28 +240,76 @@ RenderVertex VertexOf(const Draw& d, float x, float y, float u, float v)
     return out;
 }
 
+// Where the picture's u (or v) lies on a rectangle's mesh.
+float MeshXAt(const Draw& d, float u)
+{
+    const MeshShape& m = *d.shape;
+    return m.left + (u - d.state->uOffset - m.uLeft) / (m.uRight - m.uLeft) * (m.right - m.left);
+}
+
+float MeshYAt(const Draw& d, float v)
+{
+    const MeshShape& m = *d.shape;
+    return m.bottom + (v - d.state->vOffset - m.vBottom) / (m.vTop - m.vBottom) * (m.top - m.bottom);
+}
+
+// The picture's texel box (x0, y0, x1, y1) in the window, clipped to the draw's box.
+RenderBox TexelsInWindow(const Draw& d, const int* texels, const RenderBox& placed)
+{
+    const DrawState& s = *d.state;
+    const VETexture& t = *s.texture;
+    if (texels[0] >= texels[2] || texels[1] >= texels[3])
+        return {0.0f, 0.0f, 0.0f, 0.0f};
+    float x0 = MeshXAt(d, static_cast<float>(texels[0]) / t.width) * s.scaleX + s.x;
+    float x1 = MeshXAt(d, static_cast<float>(texels[2]) / t.width) * s.scaleX + s.x;
+    float y0 = MeshYAt(d, static_cast<float>(texels[1]) / t.height) * s.scaleY + s.y;
+    float y1 = MeshYAt(d, static_cast<float>(texels[3]) / t.height) * s.scaleY + s.y;
+    return {std::fmax(placed.left, std::fmin(x0, x1)), std::fmin(placed.right, std::fmax(x0, x1)),
+            std::fmax(placed.bottom, std::fmin(y0, y1)), std::fmin(placed.top, std::fmax(y0, y1))};
+}
+
+// A rectangle's pixels change only where its picture has alpha, and a blended one
+// replaces them only where its texels are fully opaque and it is drawn at full opacity.
+void RecordCover(const Draw& d, int first, int count)
+{
+    const VETexture* texture = d.state->texture;
+    if (batch.plain || !PlainRectangle(d) || (texture && !UvFollowsBox(d)))
+        return;
+    RenderBox placed;
+    PlacedBox(d, &placed.left, &placed.right, &placed.bottom, &placed.top);
+    RenderCover cover{first, count, placed, placed};
+    if (d.blend && texture)
+        cover.shown = TexelsInWindow(d, texture->shape.shown, placed);
+    if (d.blend && d.colour.mul[3] < 1.0f)
+        cover.solid = {0.0f, 0.0f, 0.0f, 0.0f};
+    else if (d.blend && texture)
+        cover.solid = TexelsInWindow(d, texture->shape.solid, placed);
+    batch.frame.covers.push_back(cover);
+}
+
 void EmitMesh(const Draw& d)
 {
+    int first = static_cast<int>(batch.frame.vertices.size());
     for (const PlatformVertex& p : d.mesh->vertices)
         batch.frame.vertices.push_back(VertexOf(d, p.x, p.y, p.u, p.v));
-    AppendRun(d, d.blend, static_cast<int>(d.mesh->vertices.size()));
+    int count = static_cast<int>(d.mesh->vertices.size());
+    AppendRun(d, d.blend, count);
+    RecordCover(d, first, count);
 }
 
 // The part of the mesh that shows the picture's texels [u0, u1] x [v0, v1].
 void EmitPart(const Draw& d, float u0, float u1, float v0, float v1)
 {
-    const MeshShape& m = *d.shape;
     const DrawState& s = *d.state;
-    auto xAt = [&](float u) { return m.left + (u - s.uOffset - m.uLeft) / (m.uRight - m.uLeft) * (m.right - m.left); };
-    auto yAt = [&](float v) { return m.bottom + (v - s.vOffset - m.vBottom) / (m.vTop - m.vBottom) * (m.top - m.bottom); };
+    float x0 = MeshXAt(d, u0), x1 = MeshXAt(d, u1), y0 = MeshYAt(d, v0), y1 = MeshYAt(d, v1);
     float pu0 = u0 - s.uOffset, pu1 = u1 - s.uOffset, pv0 = v0 - s.vOffset, pv1 = v1 - s.vOffset;
     std::vector<RenderVertex>& out = batch.frame.vertices;
-    out.push_back(VertexOf(d, xAt(u0), yAt(v0), pu0, pv0));
-    out.push_back(VertexOf(d, xAt(u1), yAt(v0), pu1, pv0));
-    out.push_back(VertexOf(d, xAt(u0), yAt(v1), pu0, pv1));
-    out.push_back(VertexOf(d, xAt(u1), yAt(v0), pu1, pv0));
-    out.push_back(VertexOf(d, xAt(u1), yAt(v1), pu1, pv1));
-    out.push_back(VertexOf(d, xAt(u0), yAt(v1), pu0, pv1));
+    out.push_back(VertexOf(d, x0, y0, pu0, pv0));
+    out.push_back(VertexOf(d, x1, y0, pu1, pv0));
+    out.push_back(VertexOf(d, x0, y1, pu0, pv1));
+    out.push_back(VertexOf(d, x1, y0, pu1, pv0));
+    out.push_back(VertexOf(d, x1, y1, pu1, pv1));
+    out.push_back(VertexOf(d, x0, y1, pu0, pv1));
 }
 
 // Runs of tiles along each tile row whose class passes the test, clipped to what the draw
@@ -323,8 +378,7 @@ void EmitVisibleTiles(Draw d)
 int Tiled(const Draw& d)
 {
     const VETexture* t = d.state->texture;
-    return t && d.source.own && !t->shape.tiles.empty() && PlainRectangle(d) && UvInsidePicture(*d.shape, *d.state) &&
-           d.shape->uLeft != d.shape->uRight && d.shape->vBottom != d.shape->vTop;
+    return t && d.source.own && !t->shape.tiles.empty() && PlainRectangle(d) && UvFollowsBox(d);
 }
 
 // A big rectangle from its own texture whose colour only scales the texel is sampled by
@@ -388,6 +442,7 @@ void BatchBegin(float halfWidth, float halfHeight, int plain)
     batch.plain = plain;
     batch.frame.vertices.clear();
     batch.frame.runs.clear();
+    batch.frame.covers.clear();
     batch.frame.clearScale = 1.0f;
     batch.frame.coveredWhole = 0;
 }

@@ -1,9 +1,11 @@
-// renderer_occlusion.cpp -- big rectangles cut down to what later unblended rectangles leave showing
+// renderer_occlusion.cpp -- draws cut down to what later draws that replace their pixels leave showing
 //
 // An unblended draw replaces every pixel it covers, so nothing drawn there before it
 // shows. The village under the HUD bar and under the night's panels is such work: each
 // big rectangle of a frame is cut, on a grid of cells, to the cells that no later
-// unblended rectangle covers whole.
+// unblended rectangle covers whole. A blended draw at full opacity replaces the pixels
+// under its opaque texels: the workers waiting at the home, all under the home drawn
+// after them, are dropped whole.
 #include <algorithm>
 #include <cmath>
 
@@ -13,10 +15,12 @@ namespace {
 
 constexpr int CELL = 32;                          // window pixels
 constexpr float MIN_CUT_AREA = 128.0f * 128.0f;   // smaller rectangles are not worth cutting
+constexpr float MIN_HIDING_AREA = 32.0f * 32.0f;  // smaller solid boxes seldom hide a whole draw
+// Window pixels kept clear of box edges, so rounding in the rasteriser or the texel fetch
+// can never let a hidden pixel through.
+constexpr float EDGE_MARGIN = 1.0f;
 
-struct Box {
-    float left, right, bottom, top;  // window pixels from the centre, y up
-};
+using Box = RenderBox;
 
 // Lives for a frame.
 struct Occlusion {
@@ -29,6 +33,8 @@ struct Occlusion {
     std::vector<std::vector<RenderVertex>> pieces;  // per run: what replaces it, when cut
     std::vector<uint8_t> cut;
     std::vector<RenderVertex> vertices;
+    std::vector<uint8_t> hidden;  // per vertex: its draw is replaced whole by later ones
+    std::vector<Box> solids;      // of the draws after the one at hand
 };
 
 Occlusion occlusion;
@@ -191,6 +197,35 @@ void FindPieces(const RenderFrame& frame)
     }
 }
 
+int Inside(const Box& inner, const Box& outer)
+{
+    return inner.left >= outer.left && inner.right <= outer.right && inner.bottom >= outer.bottom &&
+           inner.top <= outer.top;
+}
+
+// Walking back from the last draw, a draw whose shown box lies inside the solid box of a
+// later one is hidden; a hidden draw's own solid box lies inside that one already.
+void HideCovered(const RenderFrame& frame)
+{
+    occlusion.hidden.assign(frame.vertices.size(), 0);
+    occlusion.solids.clear();
+    for (size_t i = frame.covers.size(); i-- > 0;) {
+        const RenderCover& c = frame.covers[i];
+        Box shown{c.shown.left - EDGE_MARGIN, c.shown.right + EDGE_MARGIN, c.shown.bottom - EDGE_MARGIN,
+                  c.shown.top + EDGE_MARGIN};
+        int hidden = std::any_of(occlusion.solids.begin(), occlusion.solids.end(),
+                                 [&shown](const Box& solid) { return Inside(shown, solid); });
+        if (hidden) {
+            std::fill_n(occlusion.hidden.begin() + c.first, c.count, 1);
+            continue;
+        }
+        Box solid{c.solid.left + EDGE_MARGIN, c.solid.right - EDGE_MARGIN, c.solid.bottom + EDGE_MARGIN,
+                  c.solid.top - EDGE_MARGIN};
+        if ((solid.right - solid.left) * (solid.top - solid.bottom) >= MIN_HIDING_AREA && solid.left < solid.right)
+            occlusion.solids.push_back(solid);
+    }
+}
+
 void Rebuild(RenderFrame& frame)
 {
     std::vector<RenderVertex>& out = occlusion.vertices;
@@ -199,10 +234,12 @@ void Rebuild(RenderFrame& frame)
     for (size_t i = 0; i < frame.runs.size(); ++i) {
         RenderRun run = frame.runs[i];
         int first = static_cast<int>(out.size());
-        if (occlusion.cut[i])
+        if (occlusion.cut[i] && !occlusion.hidden[static_cast<size_t>(run.first)])
             out.insert(out.end(), occlusion.pieces[i].begin(), occlusion.pieces[i].end());
-        else
-            out.insert(out.end(), frame.vertices.begin() + run.first, frame.vertices.begin() + run.first + run.count);
+        else if (!occlusion.cut[i])
+            for (int v = run.first; v < run.first + run.count; ++v)
+                if (!occlusion.hidden[static_cast<size_t>(v)])
+                    out.push_back(frame.vertices[static_cast<size_t>(v)]);
         run.first = first;
         run.count = static_cast<int>(out.size()) - first;
         if (run.count > 0)
@@ -228,6 +265,7 @@ void OcclusionCull(RenderFrame& frame, float halfWidth, float halfHeight)
         o.pieces.resize(frame.runs.size());
     for (size_t i = 0; i < frame.runs.size(); ++i)
         o.pieces[i].clear();
+    HideCovered(frame);
     FindPieces(frame);
     frame.coveredWhole = std::all_of(o.covered.begin(), o.covered.end(), [](uint8_t cell) { return cell != 0; });
     Rebuild(frame);

@@ -9,6 +9,11 @@ namespace {
 // Pictures smaller than this are drawn whole: cutting them up would save little.
 constexpr int TILED_MIN_TEXELS = 256 * 256;
 
+uint8_t AlphaAt(const VETexture& texture, int x, int y)
+{
+    return texture.rgba[(static_cast<size_t>(y) * texture.width + x) * 4 + 3];
+}
+
 uint8_t ClassOf(int anyShown, int allOpaque)
 {
     if (!anyShown)
@@ -30,12 +35,54 @@ void FindTiles(VETexture& texture)
             int columnEnd = std::min(texture.width, (tx + 1) * TILE_SIZE);
             for (int y = ty * TILE_SIZE; y < rowEnd; ++y)
                 for (int x = tx * TILE_SIZE; x < columnEnd; ++x) {
-                    uint8_t alpha = texture.rgba[(static_cast<size_t>(y) * texture.width + x) * 4 + 3];
+                    uint8_t alpha = AlphaAt(texture, x, y);
                     anyShown |= alpha != 0;
                     allOpaque &= alpha == 255;
                 }
             shape.tiles[static_cast<size_t>(ty) * shape.tilesX + tx] = ClassOf(anyShown, allOpaque);
         }
+}
+
+void FindShownBox(const VETexture& texture, int* box)
+{
+    int x0 = texture.width, y0 = texture.height, x1 = 0, y1 = 0;
+    for (int y = 0; y < texture.height; ++y)
+        for (int x = 0; x < texture.width; ++x)
+            if (AlphaAt(texture, x, y) != 0) {
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x + 1);
+                y0 = std::min(y0, y);
+                y1 = std::max(y1, y + 1);
+            }
+    const int found[4] = {x0, y0, x1, y1};
+    std::copy(found, found + 4, box);
+}
+
+// The largest box of fully opaque texels: row by row, each column's run of opaque texels
+// ending at the row is a bar, and the widest box under the bars is found with a stack.
+void FindSolidBox(const VETexture& texture, int* box)
+{
+    std::vector<int> bars(static_cast<size_t>(texture.width) + 1, 0);
+    std::vector<int> stack;
+    long best = 0;
+    for (int y = 0; y < texture.height; ++y) {
+        for (int x = 0; x < texture.width; ++x)
+            bars[x] = AlphaAt(texture, x, y) == 255 ? bars[x] + 1 : 0;
+        stack.clear();
+        for (int x = 0; x <= texture.width; ++x) {
+            while (!stack.empty() && bars[stack.back()] >= bars[x]) {
+                int height = bars[stack.back()];
+                stack.pop_back();
+                int from = stack.empty() ? 0 : stack.back() + 1;
+                if (static_cast<long>(height) * (x - from) > best) {
+                    best = static_cast<long>(height) * (x - from);
+                    const int found[4] = {from, y + 1 - height, x, y + 1};
+                    std::copy(found, found + 4, box);
+                }
+            }
+            stack.push_back(x);
+        }
+    }
 }
 
 // One of the four corners of the box: 0 left-bottom, 1 right-bottom, 2 left-top, 3 right-top.
@@ -114,6 +161,14 @@ void TextureShapeFind(VETexture& texture)
     shape.opaque = allOpaque;
     shape.uniform = alike;
     std::copy(first, first + 4, shape.texel);
+    if (allOpaque) {
+        const int whole[4] = {0, 0, texture.width, texture.height};
+        std::copy(whole, whole + 4, shape.shown);
+        std::copy(whole, whole + 4, shape.solid);
+    } else if (anyShown) {
+        FindShownBox(texture, shape.shown);
+        FindSolidBox(texture, shape.solid);
+    }
     if (texture.width * texture.height >= TILED_MIN_TEXELS && anyShown && !allOpaque)
         FindTiles(texture);
 }
