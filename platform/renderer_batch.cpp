@@ -287,12 +287,33 @@ void RecordCover(const Draw& d, int first, int count)
     batch.frame.covers.push_back(cover);
 }
 
+// No pixel centre of the window lies inside the vertices' box.
+int OutsideWindow(const RenderVertex* vertices, int count)
+{
+    float left = vertices[0].x, right = vertices[0].x, bottom = vertices[0].y, top = vertices[0].y;
+    for (int i = 1; i < count; ++i) {
+        left = std::fmin(left, vertices[i].x);
+        right = std::fmax(right, vertices[i].x);
+        bottom = std::fmin(bottom, vertices[i].y);
+        top = std::fmax(top, vertices[i].y);
+    }
+    return right <= -batch.halfWidth || left >= batch.halfWidth || top <= -batch.halfHeight ||
+           bottom >= batch.halfHeight;
+}
+
+// A draw wholly outside the window is dropped: the worker panel of a big village runs
+// far below the window's bottom edge.
 void EmitMesh(const Draw& d)
 {
-    int first = static_cast<int>(batch.frame.vertices.size());
+    std::vector<RenderVertex>& out = batch.frame.vertices;
+    int first = static_cast<int>(out.size());
     for (const PlatformVertex& p : d.mesh->vertices)
-        batch.frame.vertices.push_back(VertexOf(d, p.x, p.y, p.u, p.v));
+        out.push_back(VertexOf(d, p.x, p.y, p.u, p.v));
     int count = static_cast<int>(d.mesh->vertices.size());
+    if (!batch.plain && OutsideWindow(&out[static_cast<size_t>(first)], count)) {
+        out.resize(static_cast<size_t>(first));
+        return;
+    }
     AppendRun(d, d.blend, count);
     RecordCover(d, first, count);
 }
