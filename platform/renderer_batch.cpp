@@ -45,6 +45,7 @@ struct Draw {
     const VEMesh* mesh;
     const DrawState* state;
     const MeshShape* shape;
+    float cosine, sine;  // of the rotation
     DrawColour colour;
     Source source;
     int program;
@@ -215,18 +216,40 @@ void AppendRun(const Draw& d, int blend, int count)
     runs.push_back(run);
 }
 
+// Scale, then rotate counter-clockwise, then translate.
+void Place(const Draw& d, float x, float y, float* windowX, float* windowY)
+{
+    const DrawState& s = *d.state;
+    float sx = x * s.scaleX;
+    float sy = y * s.scaleY;
+    *windowX = sx * d.cosine - sy * d.sine + s.x;
+    *windowY = sx * d.sine + sy * d.cosine + s.y;
+}
+
+// No pixel centre of the window lies inside the box round the mesh's placed corners;
+// each vertex lies inside it, every step of placing being monotonic.
+int OutsideWindow(const Draw& d)
+{
+    const MeshShape& m = *d.shape;
+    float left = INFINITY, right = -INFINITY, bottom = INFINITY, top = -INFINITY;
+    for (float x : {m.left, m.right})
+        for (float y : {m.bottom, m.top}) {
+            float wx, wy;
+            Place(d, x, y, &wx, &wy);
+            left = std::min(left, wx);
+            right = std::max(right, wx);
+            bottom = std::min(bottom, wy);
+            top = std::max(top, wy);
+        }
+    return right <= -batch.halfWidth || left >= batch.halfWidth || top <= -batch.halfHeight ||
+           bottom >= batch.halfHeight;
+}
+
 RenderVertex VertexOf(const Draw& d, float x, float y, float u, float v)
 {
     const DrawState& s = *d.state;
     RenderVertex out;
-    float radians = s.degrees * static_cast<float>(M_PI) / 180.0f;
-    float c = std::cos(radians);
-    float sn = std::sin(radians);
-    float sx = x * s.scaleX;
-    float sy = y * s.scaleY;
-    // Scale, then rotate counter-clockwise, then translate.
-    out.x = sx * c - sy * sn + s.x;
-    out.y = sx * sn + sy * c + s.y;
+    Place(d, x, y, &out.x, &out.y);
     out.u = u + s.uOffset;
     out.v = v + s.vOffset;
     out.origin[0] = d.source.x;
@@ -287,33 +310,12 @@ void RecordCover(const Draw& d, int first, int count)
     batch.frame.covers.push_back(cover);
 }
 
-// No pixel centre of the window lies inside the vertices' box.
-int OutsideWindow(const RenderVertex* vertices, int count)
-{
-    float left = vertices[0].x, right = vertices[0].x, bottom = vertices[0].y, top = vertices[0].y;
-    for (int i = 1; i < count; ++i) {
-        left = std::fmin(left, vertices[i].x);
-        right = std::fmax(right, vertices[i].x);
-        bottom = std::fmin(bottom, vertices[i].y);
-        top = std::fmax(top, vertices[i].y);
-    }
-    return right <= -batch.halfWidth || left >= batch.halfWidth || top <= -batch.halfHeight ||
-           bottom >= batch.halfHeight;
-}
-
-// A draw wholly outside the window is dropped: the worker panel of a big village runs
-// far below the window's bottom edge.
 void EmitMesh(const Draw& d)
 {
-    std::vector<RenderVertex>& out = batch.frame.vertices;
-    int first = static_cast<int>(out.size());
+    int first = static_cast<int>(batch.frame.vertices.size());
     for (const PlatformVertex& p : d.mesh->vertices)
-        out.push_back(VertexOf(d, p.x, p.y, p.u, p.v));
+        batch.frame.vertices.push_back(VertexOf(d, p.x, p.y, p.u, p.v));
     int count = static_cast<int>(d.mesh->vertices.size());
-    if (!batch.plain && OutsideWindow(&out[static_cast<size_t>(first)], count)) {
-        out.resize(static_cast<size_t>(first));
-        return;
-    }
     AppendRun(d, d.blend, count);
     RecordCover(d, first, count);
 }
@@ -421,8 +423,12 @@ void SubmitPlain(Draw& d)
     EmitMesh(d);
 }
 
+// A draw wholly outside the window is dropped: the worker panel of a big village runs
+// far below the window's bottom edge.
 void SubmitOptimised(Draw& d)
 {
+    if (OutsideWindow(d))
+        return;
     VETexture* texture = d.state->texture;
     if (texture && !texture->shape.known)
         TextureShapeFind(*texture);
@@ -477,6 +483,9 @@ void BatchSubmit(const VEMesh& mesh, const DrawState& state)
     d.state = &state;
     d.shape = &MeshShapeOf(mesh);
     d.colour = ColourOf(state);
+    float radians = state.degrees * static_cast<float>(M_PI) / 180.0f;
+    d.cosine = std::cos(radians);
+    d.sine = std::sin(radians);
     if (batch.plain)
         SubmitPlain(d);
     else
