@@ -8,6 +8,20 @@
 #include "engine/engine.h"
 #include "platform/platform.h"
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(ADDRESS_SANITIZER)
+// AddressSanitizer holds freed memory back for a while on purpose: a small hold keeps
+// that from counting as growth.
+extern "C" const char* __asan_default_options()
+{
+    return "quarantine_size_mb=8";
+}
+#endif
+
 namespace {
 
 constexpr int SETTLED_FRAME = 600;
