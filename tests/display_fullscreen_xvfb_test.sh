@@ -31,6 +31,7 @@ cd "$work" || exit 1
 game=$!
 window=$(wait_window Hearthmoor 10) || fail "no window titled Hearthmoor"
 xdotool search --classname '^hearthmoor$' | grep -qx "$window" || fail "the window's class is not hearthmoor"
+kill -0 "$wm" 2> /dev/null || fail "the window manager exited"
 xdotool windowfocus "$window"
 
 wait_geometry "$window" 1024x768 || fail "the window starts at $(geometry "$window"), not 1024x768"
@@ -40,7 +41,6 @@ xdotool key F11
 wait_geometry "$window" 1600x900 || fail "F11 left the window at $(geometry "$window"), not the whole 1600x900 screen"
 sleep 1  # a few frames drawn at the new size
 screenshot "$work/fullscreen.png"
-cp "$work/fullscreen.png" /tmp/fullscreen.png
 left=$(brightness "$work/fullscreen.png" 200x900+0+0)
 right=$(brightness "$work/fullscreen.png" 200x900+1400+0)
 middle=$(brightness "$work/fullscreen.png" 1200x900+200+0)
