@@ -49,6 +49,9 @@ int VESysDoesWindowExist();
 void* VESysGetWindowHandle();
 void VESysSetWindowTitle(const char* title);
 int VESysSetWindowIcon(int resourceId);   // the image embedded under that id; 0 = none
+// Makes the files written so far outlive the program (a browser's store is written
+// back); 0: they may be lost.
+int VESysPersistFiles();
 long VESysDefaultWindowProc(void* window, unsigned message, uintptr_t wParam, intptr_t lParam);
 int VESysGetFullscreen();                 // 1 while the window fills the screen
 // As F11 would; VE_WM_SIZE follows at the next frame. Before VESysInit: how the window opens.

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "economy/buildings.h"
+#include "engine/engine.h"
 #include "engine/small_file.h"
 #include "persistence/user_files.h"
 #include "shell/debug_print.h"
@@ -152,7 +153,7 @@ void SaveGame()
         return;
     char text[SAVE_LINES * 16];
     int length = SaveText(text, sizeof text);
-    if (length < 0 || !ReplaceFile(saveFolder, SAVE_NAME, text, length)) {
+    if (length < 0 || !ReplaceFile(saveFolder, SAVE_NAME, text, length) || !VESysPersistFiles()) {
         DebugPrint("Could not write %s\n", savePath);
         return;
     }

@@ -81,6 +81,9 @@ float BackgroundColor(int channel);
 void TexturesReleaseAll();
 VETexture* const* TextureRegistry(int* count);
 
+// png_file.cpp (the web's: web_png_file.cpp): a file that cannot be decoded leaves the texture empty
+void TextureDecode(VETexture& texture, const std::string& file);
+
 // asset_path.cpp: one place that turns "Assets/..." into a file we can open
 std::string ResolveAssetPath(const char* path);
 
@@ -94,6 +97,11 @@ void SoundLimiterApply(int16_t* samples, int count);   // the sum
 // (a PNG, a plain PCM WAV, each within named bounds); 0 otherwise, and nothing is decoded.
 int ReadPictureFile(const std::string& path, std::string& bytes);
 int ReadSoundFile(const std::string& path, std::string& bytes);
+
+// sound_log.cpp: paths interned, as the sound log may outlive a clip; the volume rule
+const char* SoundPathIntern(const char* path);
+void SoundLogPlay(const char* path);
+float SoundVolumeLimited(float volume);  // NaN and negatives are silence; louder than full is full
 
 // input.cpp: a key is held while any of its sources holds it
 enum InputSource {
@@ -137,6 +145,9 @@ void GamepadRemoved(int instanceId);
 void GamepadButton(int instanceId, int button, int down);
 void GamepadAxis(int instanceId, int axis, int value);
 void GamepadsForgetHeld();  // focus lost: the keys were let go already
+void GamepadsPoll();        // the web's pads are read, not heard (web_gamepad.cpp)
+// stick_lean.cpp: -1, 0 or 1 from the lean before and an axis value on SDL's -32768..32767
+int StickLean(int lean, int value);
 
 // renderer_gl.cpp
 int RendererInit(int width, int height);

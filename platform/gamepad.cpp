@@ -53,12 +53,6 @@ const StickBinding stickBindings[] = {
 };
 constexpr int STICK_BINDING_COUNT = sizeof stickBindings / sizeof stickBindings[0];
 
-// An axis starts leaning past STICK_PRESS and stops only back inside STICK_RELEASE, so a
-// worn stick resting near the centre presses nothing and one held near the threshold
-// does not flicker the key.
-constexpr int STICK_PRESS = 16000;
-constexpr int STICK_RELEASE = 10000;
-
 constexpr int PAD_COUNT = 8;
 
 // Lives while the window is open: one pad plugged in, and what holds each of its keys
@@ -117,17 +111,6 @@ void ReleasePad(Pad& pad)
         pad.holds[padKey] = 0;
         PublishKey(padKey);
     }
-}
-
-int NextLean(int lean, int value)
-{
-    if (value <= -STICK_PRESS)
-        return -1;
-    if (value >= STICK_PRESS)
-        return 1;
-    if ((lean < 0 && value < -STICK_RELEASE) || (lean > 0 && value > STICK_RELEASE))
-        return lean;
-    return 0;
 }
 
 }  // namespace
@@ -196,7 +179,7 @@ void GamepadAxis(int instanceId, int axis, int value)
         return;
     for (int i = 0; i < STICK_BINDING_COUNT; ++i) {
         const StickBinding& binding = stickBindings[i];
-        int lean = NextLean(pad->stickLean[i], value);
+        int lean = StickLean(pad->stickLean[i], value);
         if (binding.axis != axis || lean == pad->stickLean[i])
             continue;
         pad->stickLean[i] = lean;

@@ -4,7 +4,7 @@
 // position, wrapping within the picture, so neighbours never bleed into each other. A
 // picture that finds no room waits, drawn from its own texture, until the next frame
 // begins and the atlas is packed afresh from the pictures alive.
-#include <epoxy/gl.h>
+#include "platform/gl_api.h"
 
 #include <algorithm>
 

@@ -1,12 +1,9 @@
 // renderer_gl.cpp -- the OpenGL 3.3 renderer: the frame's runs drawn straight into the window, read back on request
-#include <SDL.h>
-#include <SDL_image.h>
-#include <epoxy/gl.h>
+#include "platform/gl_api.h"
 
 #include <cstddef>
 #include <cstring>
 
-#include "engine/small_file.h"
 #include "platform/backend.h"
 
 namespace {
@@ -156,7 +153,7 @@ void main()
 GLuint CompileShader(GLenum kind, const char* source)
 {
     GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
+    GlShaderSource(shader, source);
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -374,7 +371,7 @@ int RendererInit(int width, int height)
     renderer = Renderer{};
     renderer.width = width;
     renderer.height = height;
-    if (epoxy_gl_version() < 33) {
+    if (!GlVersionUsable()) {
         RendererShutdown();
         return 0;
     }
@@ -494,28 +491,6 @@ int PlatformReadPixels(std::vector<uint8_t>& rgba)
     for (size_t i = 3; i < rgba.size(); i += 4)
         rgba[i] = 255;
     return 1;
-}
-
-int PlatformSavePng(const char* path)
-{
-    std::vector<uint8_t> rgba;
-    if (!path || !PlatformReadPixels(rgba))
-        return 0;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), renderer.width, renderer.height, 32,
-                                                              renderer.width * 4, SDL_PIXELFORMAT_RGBA32);
-    if (!surface)
-        return 0;
-    // Made in memory and written by us: SDL closes a file without telling whether its
-    // last bytes reached the disk. Room for the picture stored uncompressed, and more.
-    std::string png(2 * rgba.size() + (1 << 16), '\0');
-    SDL_RWops* memory = SDL_RWFromMem(png.data(), static_cast<int>(png.size()));
-    int encoded = memory && IMG_SavePNG_RW(surface, memory, 0) == 0;
-    if (encoded)
-        png.resize(static_cast<size_t>(SDL_RWtell(memory)));
-    if (memory)
-        SDL_RWclose(memory);
-    SDL_FreeSurface(surface);
-    return encoded && WriteSmallFile(path, png);
 }
 
 // ---------------------------------------------------------------------------------------

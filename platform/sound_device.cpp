@@ -2,9 +2,6 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include <string>
-#include <unordered_set>
-
 #include "engine/sound_device.h"
 #include "platform/backend.h"
 
@@ -16,8 +13,6 @@ struct SoundClip {
 
 namespace {
 
-constexpr size_t SOUND_LOG_LIMIT = 1 << 16;
-
 // Lives while the device is open.
 struct SoundDevice {
     int open = 0;
@@ -28,23 +23,8 @@ struct SoundDevice {
 SoundDevice device;
 std::vector<SoundClip*>& clipRegistry = *new std::vector<SoundClip*>;  // kept to the end, like the others
 
-// Lives for the process: the player's volume, every path ever played, and the log of plays.
+// Lives for the process: the player's volume.
 float masterVolume = 1.0f;
-std::unordered_set<std::string> internedPaths;
-std::vector<const char*> soundLog;
-
-const char* Intern(const char* path)
-{
-    return internedPaths.insert(path ? path : "").first->c_str();
-}
-
-void LogPlay(const char* path)
-{
-    // A long session must not grow without end; tests read far fewer than this.
-    if (soundLog.size() >= SOUND_LOG_LIMIT)
-        soundLog.erase(soundLog.begin(), soundLog.begin() + SOUND_LOG_LIMIT / 2);
-    soundLog.push_back(path);
-}
 
 int ChannelValid(int channel)
 {
@@ -79,14 +59,6 @@ void StartLimiter()
     Mix_QuerySpec(&rate, &format, &channels);
     SoundLimiterReset(channels, rate);
     Mix_SetPostMix(LimiterPostMix, nullptr);
-}
-
-// NaN and negatives are silence; louder than full is full.
-float ClampVolume(float volume)
-{
-    if (!(volume > 0.0f))
-        return 0.0f;
-    return volume > 1.0f ? 1.0f : volume;
 }
 
 void ApplyVolume(int channel)
@@ -145,7 +117,7 @@ void SoundDeviceUpdate()
 
 void SoundDeviceSetMasterVolume(float volume)
 {
-    masterVolume = ClampVolume(volume);
+    masterVolume = SoundVolumeLimited(volume);
     for (int channel = 0; channel < device.channels; ++channel)
         ApplyVolume(channel);
 }
@@ -157,7 +129,7 @@ float SoundDeviceGetMasterVolume()
 
 SoundClip* SoundClipLoad(const char* path, int looping)
 {
-    auto* clip = new SoundClip{Intern(path), nullptr, looping ? 1 : 0};
+    auto* clip = new SoundClip{SoundPathIntern(path), nullptr, looping ? 1 : 0};
     std::string bytes;
     if (device.open && path && ReadSoundFile(ResolveAssetPath(path), bytes))
         clip->chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
@@ -180,7 +152,7 @@ int SoundClipPlay(SoundClip* clip, int paused)
 {
     if (!clip)
         return -1;
-    LogPlay(clip->path);
+    SoundLogPlay(clip->path);
     if (!device.open || !clip->chunk)
         return -1;
     int channel = FreeChannel();
@@ -218,21 +190,11 @@ void SoundChannelSetVolume(int channel, float volume)
 {
     if (!ChannelValid(channel))
         return;
-    device.volumes[channel] = ClampVolume(volume);
+    device.volumes[channel] = SoundVolumeLimited(volume);
     ApplyVolume(channel);
 }
 
 float SoundChannelGetVolume(int channel)
 {
     return ChannelValid(channel) ? device.volumes[channel] : 0.0f;
-}
-
-const std::vector<const char*>& PlatformSoundLog()
-{
-    return soundLog;
-}
-
-void PlatformSoundLogClear()
-{
-    soundLog.clear();
 }

@@ -12,7 +12,6 @@
 #include "engine/engine.h"
 #include "engine/keys.h"
 #include "platform/backend.h"
-#include "platform/icon_resource.h"
 
 namespace {
 
@@ -367,23 +366,6 @@ void SdlSetTitle(const char* title)
 void SdlShowCursor(int show)
 {
     SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
-}
-
-int IconResourceFind(int resourceId, int* width, int* height, const unsigned char** rgba)
-{
-    for (int i = 0; i < iconResourceCount; ++i) {
-        const IconResource& icon = iconResources[i];
-        if (icon.id != resourceId || icon.width <= 0 || icon.height <= 0 || !icon.rgba)
-            continue;
-        if (width)
-            *width = icon.width;
-        if (height)
-            *height = icon.height;
-        if (rgba)
-            *rgba = icon.rgba;
-        return 1;
-    }
-    return 0;
 }
 
 int SdlSetIcon(int resourceId)

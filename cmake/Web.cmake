@@ -1,0 +1,28 @@
+# Web.cmake -- the web build: the game and our web backend compiled by emcc into the page's script
+set(HEARTHMOOR_HOST_BUILD "" CACHE PATH "A desktop build folder whose asset generator has run")
+if(NOT EXISTS "${HEARTHMOOR_HOST_BUILD}/Assets/.generated")
+  message(FATAL_ERROR "HEARTHMOOR_HOST_BUILD must name a desktop build with its Assets generated")
+endif()
+
+# The platform's files, less those of the desktop backend the web has its own of.
+file(GLOB WEB_PLATFORM_SOURCES CONFIGURE_DEPENDS platform/*.cpp)
+list(FILTER WEB_PLATFORM_SOURCES EXCLUDE REGEX
+  "platform/(window_sdl|sound_device|gamepad|frame_clock|png_file|file_persist)\\.cpp$")
+add_library(hearthmoor_platform STATIC ${WEB_PLATFORM_SOURCES} ${HEARTHMOOR_HOST_BUILD}/generated/icon_resource.cpp)
+target_include_directories(hearthmoor_platform PUBLIC ${CMAKE_SOURCE_DIR})
+target_link_libraries(hearthmoor_game PUBLIC hearthmoor_platform)
+
+# Asyncify lets the game's own loop wait for each animation frame and each save's sync
+# as the desktop's waits for vsync and the disk.
+add_executable(hearthmoor web/web_main.cpp tools/sim_state.cpp)
+set_target_properties(hearthmoor PROPERTIES SUFFIX ".js")
+target_link_libraries(hearthmoor PRIVATE hearthmoor_game)
+set(WEB_PRE_JS ${CMAKE_SOURCE_DIR}/web/hearthmoor_pre.js)
+target_link_options(hearthmoor PRIVATE
+  -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH -sENVIRONMENT=web
+  -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
+  -sEXPORTED_FUNCTIONS=_main,_free,_WebStateJson,_WebHoldAfter
+  -sEXPORTED_RUNTIME_METHODS=callMain,ccall,UTF8ToString
+  -lidbfs.js --pre-js ${WEB_PRE_JS}
+  --preload-file ${HEARTHMOOR_HOST_BUILD}/Assets@/Assets --exclude-file *Icons*)
+set_property(TARGET hearthmoor APPEND PROPERTY LINK_DEPENDS ${WEB_PRE_JS} ${HEARTHMOOR_HOST_BUILD}/Assets/.generated)

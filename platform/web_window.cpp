@@ -1,0 +1,166 @@
+// web_window.cpp -- the page's canvas as the window: WebGL2, keys by physical position, focus, animation frames
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
+#include <cstring>
+
+#include "engine/keys.h"
+#include "platform/backend.h"
+
+namespace {
+
+constexpr char CANVAS[] = "#canvas";
+
+// Lives while the window is open.
+EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context;
+
+struct CodeKey {
+    const char* code;  // KeyboardEvent.code: the key's place, whatever the layout prints on it
+    int key;
+};
+
+// Letters and digits are worked out; these are the rest the game reads.
+const CodeKey codeKeys[] = {
+    {"Enter", VK_ENTER},       {"NumpadEnter", VK_ENTER},   {"Escape", VK_ESCAPE},
+    {"Space", VK_SPACE},       {"ArrowLeft", VK_LEFT},      {"ArrowUp", VK_UP},
+    {"ArrowRight", VK_RIGHT},  {"ArrowDown", VK_DOWN},      {"ControlLeft", VK_CTRL},
+    {"ControlRight", VK_CTRL},
+};
+
+int VirtualKeyOf(const char* code)
+{
+    if (std::strncmp(code, "Key", 3) == 0 && code[3] >= 'A' && code[3] <= 'Z' && !code[4])
+        return VK_A + (code[3] - 'A');
+    if (std::strncmp(code, "Digit", 5) == 0 && code[5] >= '0' && code[5] <= '9' && !code[6])
+        return VK_0 + (code[5] - '0');
+    for (const CodeKey& entry : codeKeys)
+        if (std::strcmp(code, entry.code) == 0)
+            return entry.key;
+    return -1;
+}
+
+// A key the game reads is the game's, and the browser does nothing more with it, unless
+// a modifier makes it one of the browser's own shortcuts (Ctrl+T, Ctrl+L, Ctrl+1 ...):
+// those the game still hears, and the browser keeps. Alt+Enter and F11 are the page's.
+EM_BOOL OnKey(int eventType, const EmscriptenKeyboardEvent* event, void*)
+{
+    int down = eventType == EMSCRIPTEN_EVENT_KEYDOWN;
+    int key = VirtualKeyOf(event->code);
+    if (key < 0 || (event->altKey && key == VK_ENTER))
+        return EM_FALSE;
+    if (!event->repeat)
+        InputQueueSystemKey(INPUT_SOURCE_KEYBOARD, key, down);
+    return !(event->ctrlKey || event->altKey || event->metaKey) || key == VK_CTRL ? EM_TRUE : EM_FALSE;
+}
+
+EM_BOOL OnFocus(int eventType, const EmscriptenFocusEvent*, void*)
+{
+    if (eventType == EMSCRIPTEN_EVENT_BLUR) {
+        // Keys let go while the page had no focus would otherwise stay held.
+        InputReleaseHeldKeys();
+        GamepadsForgetHeld();
+    }
+    SystemSendMessage(VE_WM_ACTIVATE, eventType == EMSCRIPTEN_EVENT_FOCUS, 0);
+    return EM_FALSE;
+}
+
+void ListenToCanvas(int listen)
+{
+    em_key_callback_func key = listen ? OnKey : nullptr;
+    em_focus_callback_func focus = listen ? OnFocus : nullptr;
+    emscripten_set_keydown_callback(CANVAS, nullptr, EM_TRUE, key);
+    emscripten_set_keyup_callback(CANVAS, nullptr, EM_TRUE, key);
+    emscripten_set_focus_callback(CANVAS, nullptr, EM_TRUE, focus);
+    emscripten_set_blur_callback(CANVAS, nullptr, EM_TRUE, focus);
+}
+
+// The page's script decides how the frame is waited for: the next animation frame, or
+// at once when a test runs frames faster than real time. It also holds the game still
+// while a test looks at a frame.
+EM_ASYNC_JS(void, WebAwaitFrame, (), {
+    await Module.hearthmoorNextFrame();
+});
+
+EM_JS(void, WebSetTitle, (const char* title), {
+    document.title = UTF8ToString(title);
+});
+
+EM_JS(void, WebShowCursor, (int show), {
+    Module.canvas.style.cursor = show ? "" : "none";
+});
+
+}  // namespace
+
+void SdlQuitIfUnused()
+{
+}
+
+// The picture keeps its own size in the canvas; the page scales the canvas to the window
+// with crisp pixels and bars, so the renderer always draws the whole drawable.
+int SdlWindowOpen(int width, int height, int, int showCursor)
+{
+    EmscriptenWebGLContextAttributes attributes;
+    emscripten_webgl_init_context_attributes(&attributes);
+    attributes.alpha = EM_FALSE;
+    attributes.depth = EM_FALSE;
+    attributes.stencil = EM_FALSE;
+    attributes.antialias = EM_FALSE;
+    attributes.majorVersion = 2;
+    attributes.minorVersion = 0;
+    emscripten_set_canvas_element_size(CANVAS, width, height);
+    context = emscripten_webgl_create_context(CANVAS, &attributes);
+    if (context <= 0 || emscripten_webgl_make_context_current(context) != EMSCRIPTEN_RESULT_SUCCESS) {
+        context = 0;
+        return 0;
+    }
+    RendererSetOutput(width, height, 0, 0, width, height);
+    ListenToCanvas(1);
+    WebShowCursor(showCursor);
+    GamepadsOpen();
+    return 1;
+}
+
+void SdlWindowClose()
+{
+    if (!context)
+        return;
+    GamepadsClose();
+    ListenToCanvas(0);
+    emscripten_webgl_destroy_context(context);
+    context = 0;
+}
+
+// Key and focus events arrive between frames, while the game waits for the next one;
+// only the pads are read.
+void SdlPumpEvents()
+{
+    if (context)
+        GamepadsPoll();
+}
+
+void SdlWindowPresent()
+{
+    if (context)
+        WebAwaitFrame();
+}
+
+void* SdlWindowHandle()
+{
+    return context ? &context : nullptr;
+}
+
+void SdlSetTitle(const char* title)
+{
+    WebSetTitle(title);
+}
+
+void SdlShowCursor(int show)
+{
+    WebShowCursor(show);
+}
+
+// The page's icon is its own file beside it.
+int SdlSetIcon(int resourceId)
+{
+    return IconResourceFind(resourceId, nullptr, nullptr, nullptr);
+}

@@ -1,0 +1,194 @@
+// hearthmoor_pre.js -- the page's side of the web backend: saves in IndexedDB, pictures, sound, frame pacing
+"use strict";
+
+// The page's address carries the test options: ?frametime=0.05&fast=1&seed=3&start=level&hold=100
+Module.hearthmoorOptions = (function () {
+  const states = { "splash": 0, "main-menu": 1, "level": 2, "credits": 3, "controls": 4 };
+  const options = {};
+  new URLSearchParams(location.search).forEach((value, name) => {
+    options[name] = name === "start" ? states[value] : value;
+  });
+  return options;
+})();
+
+// The save folder is IndexedDB's: read back in before the game starts.
+Module.preRun = Module.preRun || [];
+Module.preRun.push(function () {
+  ENV.XDG_DATA_HOME = "/saves";
+  FS.mkdir("/saves");
+  FS.mount(IDBFS, {}, "/saves");
+  addRunDependency("hearthmoor-saves");
+  FS.syncfs(true, function (error) {
+    if (error)
+      console.warn("Hearthmoor: the saved game could not be read back:", error);
+    removeRunDependency("hearthmoor-saves");
+  });
+});
+
+// Every packed PNG decoded by the browser before the game starts, so a texture loads at
+// once. Read through a WebGL2 texture with premultiplying and colour conversion off:
+// the file's own bytes, as the desktop's decoder gives them.
+Module.hearthmoorPictures = new Map();
+Module.hearthmoorDecodePictures = async function () {
+  const paths = [];
+  (function walk(folder) {
+    for (const name of FS.readdir(folder)) {
+      if (name === "." || name === "..")
+        continue;
+      const path = folder + "/" + name;
+      if (FS.isDir(FS.stat(path).mode))
+        walk(path);
+      else if (name.endsWith(".png"))
+        paths.push(path);
+    }
+  })("/Assets");
+  const canvas = document.createElement("canvas");
+  const gl = canvas.getContext("webgl2");
+  const decoded = await Promise.all(paths.map(path =>
+    createImageBitmap(new Blob([FS.readFile(path)], { type: "image/png" }),
+                      { premultiplyAlpha: "none", colorSpaceConversion: "none" }).catch(() => null)));
+  const texture = gl.createTexture();
+  const framebuffer = gl.createFramebuffer();
+  gl.bindTexture(gl.TEXTURE_2D, texture);
+  gl.bindFramebuffer(gl.FRAMEBUFFER, framebuffer);
+  gl.pixelStorei(gl.UNPACK_PREMULTIPLY_ALPHA_WEBGL, false);
+  gl.pixelStorei(gl.UNPACK_COLORSPACE_CONVERSION_WEBGL, gl.NONE);
+  gl.pixelStorei(gl.UNPACK_FLIP_Y_WEBGL, false);
+  decoded.forEach((bitmap, i) => {
+    if (!bitmap)
+      return;
+    gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA8, gl.RGBA, gl.UNSIGNED_BYTE, bitmap);
+    gl.framebufferTexture2D(gl.FRAMEBUFFER, gl.COLOR_ATTACHMENT0, gl.TEXTURE_2D, texture, 0);
+    const rgba = new Uint8Array(bitmap.width * bitmap.height * 4);
+    gl.readPixels(0, 0, bitmap.width, bitmap.height, gl.RGBA, gl.UNSIGNED_BYTE, rgba);
+    Module.hearthmoorPictures.set(paths[i], { width: bitmap.width, height: bitmap.height, rgba: rgba });
+    bitmap.close();
+  });
+  gl.deleteFramebuffer(framebuffer);
+  gl.deleteTexture(texture);
+  const lose = gl.getExtension("WEBGL_lose_context");
+  if (lose)
+    lose.loseContext();
+};
+
+// The game waits here between frames: for the next animation frame, or with ?fast=1 only
+// for the browser to handle what is pending, so fixed-time frames run faster than real time.
+Module.hearthmoorNextFrame = function () {
+  if (Module.hearthmoorOptions.fast) {
+    return new Promise(resolve => {
+      const channel = new MessageChannel();
+      channel.port1.onmessage = () => resolve();
+      channel.port2.postMessage(0);
+    });
+  }
+  return new Promise(resolve => requestAnimationFrame(stamp => {
+    Module.hearthmoorFrameStamp = stamp;
+    resolve();
+  }));
+};
+
+// Our mixer's channels over Web Audio. A sound still decoding when played starts once
+// it is ready; a paused channel remembers where it was.
+Module.hearthmoorSound = {
+  context: null,
+  clips: [],     // { buffer, looping }; null once released
+  channels: [],  // null when free, else { clip, gain, source, paused, offset, startedAt }
+
+  open: function (count) {
+    if (!Module.hearthmoorAudio)
+      return 0;
+    this.context = Module.hearthmoorAudio;
+    this.channels = new Array(count).fill(null);
+    return 1;
+  },
+  close: function () {
+    this.channels.forEach((channel, i) => this.stop(i));
+    this.clips = [];
+    this.context = null;
+  },
+  load: function (path, looping) {
+    const clip = { buffer: null, looping: looping };
+    const id = this.clips.push(clip) - 1;
+    let bytes;
+    try {
+      bytes = FS.readFile(path);
+    } catch (error) {
+      return id;
+    }
+    this.context.decodeAudioData(bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.length))
+      .then(buffer => {
+        clip.buffer = buffer;
+        this.channels.forEach((channel, i) => {
+          if (channel && channel.clip === clip && !channel.paused)
+            this.start(i);
+        });
+      }, () => {});
+    return id;
+  },
+  release: function (id) {
+    const clip = this.clips[id];
+    this.channels.forEach((channel, i) => {
+      if (channel && channel.clip === clip)
+        this.stop(i);
+    });
+    this.clips[id] = null;
+  },
+  busy: function (i) {
+    return this.channels[i] ? 1 : 0;
+  },
+  play: function (i, id, paused) {
+    this.stop(i);
+    const gain = this.context.createGain();
+    gain.connect(this.context.destination);
+    this.channels[i] = { clip: this.clips[id], gain: gain, source: null, paused: paused, offset: 0, startedAt: 0 };
+    if (!paused)
+      this.start(i);
+  },
+  start: function (i) {
+    const channel = this.channels[i];
+    const buffer = channel.clip.buffer;
+    if (!buffer || channel.source)
+      return;
+    const source = this.context.createBufferSource();
+    source.buffer = buffer;
+    source.loop = !!channel.clip.looping;
+    source.connect(channel.gain);
+    source.onended = () => {
+      if (this.channels[i] === channel && channel.source === source)
+        this.stop(i);
+    };
+    const offset = channel.offset % buffer.duration;
+    source.start(0, offset);
+    channel.startedAt = this.context.currentTime - offset;
+    channel.source = source;
+  },
+  stop: function (i) {
+    const channel = this.channels[i];
+    if (!channel)
+      return;
+    this.halt(channel);
+    channel.gain.disconnect();
+    this.channels[i] = null;
+  },
+  halt: function (channel) {
+    if (!channel.source)
+      return;
+    channel.source.onended = null;
+    channel.source.stop();
+    channel.source = null;
+  },
+  pause: function (i, paused) {
+    const channel = this.channels[i];
+    if (paused && !channel.paused && channel.source) {
+      channel.offset = this.context.currentTime - channel.startedAt;
+      this.halt(channel);
+    }
+    channel.paused = paused;
+    if (!paused)
+      this.start(i);
+  },
+  volume: function (i, volume) {
+    if (this.channels[i])
+      this.channels[i].gain.gain.value = volume;
+  },
+};

@@ -1,0 +1,80 @@
+// web_main.cpp -- the page's program: the game on the web backend, with the page's test options
+#include <emscripten/emscripten.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/platform.h"
+#include "shell/game_state.h"
+#include "shell/startup.h"
+#include "tools/sim_state.h"
+
+namespace {
+
+// Lives for the page: the frame after which the game holds still for a test; -1: never.
+int holdAfterFrame = -1;
+
+// A number from the page's address (?frametime=0.05&seed=3 ...); -1 when not given.
+EM_JS(double, WebOption, (const char* name), {
+    const value = Module.hearthmoorOptions[UTF8ToString(name)];
+    return value === undefined ? -1 : Number(value);
+});
+
+EM_JS(void, WebFrameDone, (int frame), {
+    Module.hearthmoorFrame = frame;
+});
+
+// Until the test lets go, the frame just presented stays on the canvas.
+EM_ASYNC_JS(void, WebHold, (), {
+    await new Promise(resolve => { Module.hearthmoorRelease = resolve; });
+});
+
+EM_JS(void, WebGameEnded, (), {
+    Module.onGameEnded();
+});
+
+void AfterFrame(int frame)
+{
+    WebFrameDone(frame);
+    if (frame == holdAfterFrame)
+        WebHold();
+}
+
+void Configure()
+{
+    PlatformConfig config;
+    double frameTime = WebOption("frametime");
+    if (frameTime > 0.0)
+        config.fixedFrameTime = static_cast<float>(frameTime);
+    PlatformConfigure(config);
+    PlatformSetFrameHooks(nullptr, AfterFrame);
+    holdAfterFrame = static_cast<int>(WebOption("hold"));
+    double seed = WebOption("seed");
+    if (seed >= 0.0)
+        SetFixedSeed(static_cast<unsigned>(seed));
+    double start = WebOption("start");
+    if (start >= 0.0)
+        SetStartState(static_cast<int>(start));
+}
+
+}  // namespace
+
+// For the browser tests: the game as the headless runner's --state line, and the
+// frame to hold after next; the page frees the text.
+extern "C" EMSCRIPTEN_KEEPALIVE char* WebStateJson()
+{
+    return strdup(SimStateJson(PlatformFrameIndex() - 1).c_str());
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void WebHoldAfter(int frame)
+{
+    holdAfterFrame = frame;
+}
+
+int main()
+{
+    Configure();
+    int status = HearthmoorMain();
+    WebGameEnded();
+    return status;
+}
