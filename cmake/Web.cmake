@@ -21,8 +21,8 @@ set(WEB_PRE_JS ${CMAKE_SOURCE_DIR}/web/hearthmoor_pre.js)
 target_link_options(hearthmoor PRIVATE
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH -sENVIRONMENT=web
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
-  -sEXPORTED_FUNCTIONS=_main,_free,_WebStateJson,_WebHoldAfter
-  -sEXPORTED_RUNTIME_METHODS=callMain,ccall,UTF8ToString
+  -sEXPORTED_FUNCTIONS=_main,_free,_WebStateJson,_WebHoldAfter,_WebGameSavedShown
+  -sEXPORTED_RUNTIME_METHODS=callMain,UTF8ToString,FS
   -lidbfs.js --pre-js ${WEB_PRE_JS}
-  --preload-file ${HEARTHMOOR_HOST_BUILD}/Assets@/Assets --exclude-file *Icons*)
+  --preload-file ${HEARTHMOOR_HOST_BUILD}/Assets@/Assets)
 set_property(TARGET hearthmoor APPEND PROPERTY LINK_DEPENDS ${WEB_PRE_JS} ${HEARTHMOOR_HOST_BUILD}/Assets/.generated)

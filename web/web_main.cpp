@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "platform/platform.h"
+#include "shell/debug_print.h"
+#include "shell/fade.h"
 #include "shell/game_state.h"
 #include "shell/startup.h"
 #include "tools/sim_state.h"
@@ -48,6 +50,9 @@ void Configure()
         config.fixedFrameTime = static_cast<float>(frameTime);
     PlatformConfigure(config);
     PlatformSetFrameHooks(nullptr, AfterFrame);
+    // The browser's console is no terminal a developer watches: the game's diagnostics
+    // would only slow every frame.
+    DebugPrintEnable(0);
     holdAfterFrame = static_cast<int>(WebOption("hold"));
     double seed = WebOption("seed");
     if (seed >= 0.0)
@@ -59,11 +64,17 @@ void Configure()
 
 }  // namespace
 
-// For the browser tests: the game as the headless runner's --state line, and the
-// frame to hold after next; the page frees the text.
+// For the browser tests: the game as the headless runner's --state line (the page frees
+// the text), whether the save's notice shows, and the frame to hold after next.
 extern "C" EMSCRIPTEN_KEEPALIVE char* WebStateJson()
 {
     return strdup(SimStateJson(PlatformFrameIndex() - 1).c_str());
+}
+
+// 1 while "Game Saved" shows.
+extern "C" EMSCRIPTEN_KEEPALIVE int WebGameSavedShown()
+{
+    return gameSavedNotice;
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE void WebHoldAfter(int frame)

@@ -62,7 +62,9 @@ class Browser:
         self.buffer = b""
         self.events = []
         self.session = None
-        self.attach(width, height)
+        self.modifiers = 0
+        self.size = (width, height)
+        self.attach()
 
     # -- the protocol
 
@@ -89,15 +91,25 @@ class Browser:
         message, self.buffer = self.buffer.split(b"\0", 1)
         return json.loads(message)
 
-    def attach(self, width, height):
+    def attach(self):
         targets = self.send("Target.getTargets", session=False)["targetInfos"]
-        page = next(t for t in targets if t["type"] == "page")
-        self.session = self.send("Target.attachToTarget", {"targetId": page["targetId"], "flatten": True},
+        self.target = next(t for t in targets if t["type"] == "page")["targetId"]
+        self.session = self.send("Target.attachToTarget", {"targetId": self.target, "flatten": True},
                                  session=False)["sessionId"]
+        self.events = []
+        width, height = self.size
         for domain in ("Runtime", "Log", "Network", "Page"):
             self.send(domain + ".enable")
         self.send("Emulation.setDeviceMetricsOverride",
                   {"width": width, "height": height, "deviceScaleFactor": 1, "mobile": False})
+
+    def new_tab(self):
+        """Closes the page's tab and opens a fresh one in the same profile."""
+        old = self.target
+        self.send("Target.createTarget", {"url": "about:blank"}, session=False)
+        self.send("Target.closeTarget", {"targetId": old}, session=False)
+        time.sleep(0.2)
+        self.attach()
 
     def close(self):
         try:
@@ -150,11 +162,14 @@ class Browser:
         return found
 
     def key(self, code, down):
-        """A real key event, as the keyboard would send it."""
+        """A real key event, as the keyboard would send it; Ctrl stays held between its down
+        and its up, as modifier of the keys between."""
         key, virtual = KEYS[code]
+        if code == "ControlLeft":
+            self.modifiers = 2 if down else 0
         params = {"type": "keyDown" if down else "keyUp", "code": code, "key": key,
-                  "windowsVirtualKeyCode": virtual, "nativeVirtualKeyCode": virtual}
-        if down and len(key) == 1:
+                  "windowsVirtualKeyCode": virtual, "nativeVirtualKeyCode": virtual, "modifiers": self.modifiers}
+        if down and len(key) == 1 and not self.modifiers:
             params["text"] = key
         self.send("Input.dispatchKeyEvent", params)
 
@@ -172,6 +187,14 @@ class Browser:
     def game_state(self):
         return json.loads(self.evaluate(
             "(() => { const p = Module._WebStateJson(); const s = UTF8ToString(p); Module._free(p); return s; })()"))
+
+    def play(self, keys, until):
+        """Runs the held game to frame until, each key event of keys (frame, "down" or "up",
+        code) up to then reaching it before that frame's keys are read, as a runner's key file does."""
+        for frame, action, code in sorted((k for k in keys if k[0] <= until), key=lambda k: k[0]):
+            self.run_to_frame(frame - 1)
+            self.key(code, action == "down")
+        self.run_to_frame(until)
 
     def run_to_frame(self, frame, timeout=60.0):
         """Lets the held game run on until it has presented frame, then holds it there."""
@@ -192,7 +215,7 @@ def place_fds(commands, replies):
 KEYS = {
     "Enter": ("Enter", 13), "Escape": ("Escape", 27), "Space": (" ", 32),
     "ArrowLeft": ("ArrowLeft", 37), "ArrowUp": ("ArrowUp", 38), "ArrowRight": ("ArrowRight", 39),
-    "ArrowDown": ("ArrowDown", 40), "F11": ("F11", 122),
+    "ArrowDown": ("ArrowDown", 40), "F11": ("F11", 122), "ControlLeft": ("Control", 17),
     **{"Key" + c: (c.lower(), ord(c)) for c in "ABCDEFGHIJKLMNOPQRSTUVWXYZ"},
 }
 
