@@ -38,70 +38,6 @@
 namespace {
 
 constexpr int WARM_UP_FRAMES = 30;
-constexpr float DUSK = 80.0f;  // past 6/7 of the day: the night layer stands at 0.6
-constexpr float NOON = 45.0f;
-
-void SetUpDusk()
-{
-    StartBusyVillage(DUSK);
-}
-
-// A full day's report: something gained, spent, eaten and stolen of every kind.
-void SetUpReport()
-{
-    StartBusyVillage(DAY_LENGTH);
-    DayTallies& t = dayTallies;
-    t.tallyGainedBerries = t.tallyGainedWood = t.tallyGainedFish = t.tallyGainedStone = 12;
-    t.tallyYouBerries = t.tallyYouWood = t.tallyYouFish = t.tallyYouStone = t.tallyYouGold = 4;
-    t.tallyWorkersBerries = t.tallyWorkersWood = t.tallyWorkersFish = t.tallyWorkersStone = 8;
-    t.tallySpentBerries = t.tallySpentWood = t.tallySpentGold = 3;
-    t.tallyUpkeepBerries = t.tallyUpkeepFish = 10;
-    t.tallyStolenBerries = t.tallyStolenWood = 2;
-    OpenMenu(MENU_NIGHT_REPORT);
-}
-
-void SetUpBuilding()
-{
-    StartBusyVillage(DAY_LENGTH);
-    OpenBusyBuildingMenu();
-}
-
-void SetUpWorkers()
-{
-    StartCrowdedVillage(NOON);
-}
-
-struct Picture {
-    const char* name;
-    void (*setUp)();
-    void (*frame)();
-    void (*tearDown)();
-};
-
-const Picture pictures[] = {
-    {.name = "dusk", .setUp = SetUpDusk, .frame = BusyVillageFrame, .tearDown = EndBusyVillage},
-    {.name = "report", .setUp = SetUpReport, .frame = BusyVillageFrame, .tearDown = EndBusyVillage},
-    {.name = "building", .setUp = SetUpBuilding, .frame = BusyVillageFrame, .tearDown = EndBusyVillage},
-    {.name = "workers", .setUp = SetUpWorkers, .frame = BusyVillageFrame, .tearDown = EndBusyVillage},
-    {.name = "mainmenu", .setUp = StartBusyMainMenu, .frame = BusyMainMenuFrame, .tearDown = EndBusyMainMenu},
-};
-
-const Picture* FindPicture(const char* name)
-{
-    for (const Picture& picture : pictures)
-        if (std::strcmp(picture.name, name) == 0)
-            return &picture;
-    return nullptr;
-}
-
-void RunFrame(const Picture& picture)
-{
-    VESysFrameStart();
-    VEInputUpdate();
-    picture.frame();
-    VESysFrameEnd();
-}
-
 double NowMs()
 {
     using namespace std::chrono;
@@ -115,7 +51,7 @@ double CpuMs(clockid_t clock)
     return t.tv_sec * 1000.0 + t.tv_nsec / 1.0e6;
 }
 
-int PresentedFrames(const Picture& picture, int frames, int plain)
+int PresentedFrames(const BusyPicture& picture, int frames, int plain)
 {
     PlatformConfig config;
     config.scriptedInput = 1;
@@ -128,11 +64,11 @@ int PresentedFrames(const Picture& picture, int frames, int plain)
     }
     picture.setUp();
     for (int i = 0; i < WARM_UP_FRAMES; ++i)
-        RunFrame(picture);
+        RunBusyFrame(picture);
     std::vector<double> times;
     for (int i = 0; i < frames; ++i) {
         double start = NowMs();
-        RunFrame(picture);
+        RunBusyFrame(picture);
         glFinish();
         times.push_back(NowMs() - start);
     }
@@ -152,14 +88,14 @@ int HeadlessFrames(int frames)
     config.scriptedInput = 1;
     config.fixedFrameTime = 1.0f / 60.0f;
     config.recordDraws = 0;
-    for (const Picture& picture : pictures) {
+    for (const BusyPicture& picture : busyPictures) {
         StartQuietEngine(config);
         picture.setUp();
         for (int i = 0; i < WARM_UP_FRAMES; ++i)
-            RunFrame(picture);
+            RunBusyFrame(picture);
         double start = NowMs();
         for (int i = 0; i < frames; ++i)
-            RunFrame(picture);
+            RunBusyFrame(picture);
         double perFrameUs = (NowMs() - start) * 1000.0 / frames;
         std::printf("headless %s %.3f\n", picture.name, perFrameUs);
         picture.tearDown();
@@ -172,7 +108,7 @@ int HeadlessFrames(int frames)
 // frame's own work; what a paced frame spends beyond it is the waiting.
 int PacedFrames(int frames)
 {
-    const Picture& picture = *FindPicture("mainmenu");
+    const BusyPicture& picture = *FindBusyPicture("mainmenu");
     PlatformConfig config;
     config.scriptedInput = 1;
     config.recordDraws = 0;
@@ -181,10 +117,10 @@ int PacedFrames(int frames)
         return 1;
     picture.setUp();
     for (int i = 0; i < WARM_UP_FRAMES; ++i)
-        RunFrame(picture);
+        RunBusyFrame(picture);
     double threadStart = CpuMs(CLOCK_THREAD_CPUTIME_ID);
     for (int i = 0; i < frames; ++i)
-        RunFrame(picture);
+        RunBusyFrame(picture);
     double workPerFrame = (CpuMs(CLOCK_THREAD_CPUTIME_ID) - threadStart) / frames;
     picture.tearDown();
     VESysExit();
@@ -196,14 +132,14 @@ int PacedFrames(int frames)
     }
     picture.setUp();
     for (int i = 0; i < WARM_UP_FRAMES; ++i)
-        RunFrame(picture);
+        RunBusyFrame(picture);
     std::vector<double> intervals;
     double wallStart = NowMs();
     double processStart = CpuMs(CLOCK_PROCESS_CPUTIME_ID);
     threadStart = CpuMs(CLOCK_THREAD_CPUTIME_ID);
     double last = wallStart;
     for (int i = 0; i < frames; ++i) {
-        RunFrame(picture);
+        RunBusyFrame(picture);
         double now = NowMs();
         intervals.push_back(now - last);
         last = now;
@@ -259,7 +195,7 @@ int main(int argc, char** argv)
         return PacedFrames(frames);
     if (std::strcmp(mode, "startup") == 0)
         return StartUp();
-    const Picture* picture = pictureName ? FindPicture(pictureName) : nullptr;
+    const BusyPicture* picture = pictureName ? FindBusyPicture(pictureName) : nullptr;
     if (!picture || frames <= 0) {
         std::fprintf(stderr,
                      "usage: busy_pictures --picture dusk|report|building|workers|mainmenu [--frames N] [--plain]\n");

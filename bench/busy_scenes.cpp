@@ -1,6 +1,9 @@
 // busy_scenes.cpp -- the game's busiest pictures, set up through its own code
 #include "bench/busy_scenes.h"
 
+#include <cstring>
+
+#include "economy/night.h"
 #include "menus/menu.h"
 #include "persistence/save_file.h"
 #include "menus/menu_catalogue.h"
@@ -130,4 +133,65 @@ void EndBusyMainMenu()
 {
     MainMenuFree();
     UnloadGameAssets();
+}
+
+namespace {
+
+constexpr float DUSK = 80.0f;  // past 6/7 of the day: the night layer stands at 0.6
+constexpr float NOON = 45.0f;
+
+void SetUpDusk()
+{
+    StartBusyVillage(DUSK);
+}
+
+// A full day's report: something gained, spent, eaten and stolen of every kind.
+void SetUpReport()
+{
+    StartBusyVillage(DAY_LENGTH);
+    DayTallies& t = dayTallies;
+    t.tallyGainedBerries = t.tallyGainedWood = t.tallyGainedFish = t.tallyGainedStone = 12;
+    t.tallyYouBerries = t.tallyYouWood = t.tallyYouFish = t.tallyYouStone = t.tallyYouGold = 4;
+    t.tallyWorkersBerries = t.tallyWorkersWood = t.tallyWorkersFish = t.tallyWorkersStone = 8;
+    t.tallySpentBerries = t.tallySpentWood = t.tallySpentGold = 3;
+    t.tallyUpkeepBerries = t.tallyUpkeepFish = 10;
+    t.tallyStolenBerries = t.tallyStolenWood = 2;
+    OpenMenu(MENU_NIGHT_REPORT);
+}
+
+void SetUpBuilding()
+{
+    StartBusyVillage(DAY_LENGTH);
+    OpenBusyBuildingMenu();
+}
+
+void SetUpWorkers()
+{
+    StartCrowdedVillage(NOON);
+}
+
+}  // namespace
+
+const BusyPicture busyPictures[BUSY_PICTURE_COUNT] = {
+    {.name = "dusk", .setUp = SetUpDusk, .frame = BusyVillageFrame, .tearDown = EndBusyVillage},
+    {.name = "report", .setUp = SetUpReport, .frame = BusyVillageFrame, .tearDown = EndBusyVillage},
+    {.name = "building", .setUp = SetUpBuilding, .frame = BusyVillageFrame, .tearDown = EndBusyVillage},
+    {.name = "workers", .setUp = SetUpWorkers, .frame = BusyVillageFrame, .tearDown = EndBusyVillage},
+    {.name = "mainmenu", .setUp = StartBusyMainMenu, .frame = BusyMainMenuFrame, .tearDown = EndBusyMainMenu},
+};
+
+const BusyPicture* FindBusyPicture(const char* name)
+{
+    for (const BusyPicture& picture : busyPictures)
+        if (std::strcmp(picture.name, name) == 0)
+            return &picture;
+    return nullptr;
+}
+
+void RunBusyFrame(const BusyPicture& picture)
+{
+    VESysFrameStart();
+    VEInputUpdate();
+    picture.frame();
+    VESysFrameEnd();
 }

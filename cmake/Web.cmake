@@ -26,3 +26,14 @@ target_link_options(hearthmoor PRIVATE
   -lidbfs.js --pre-js ${WEB_PRE_JS}
   --preload-file ${HEARTHMOOR_HOST_BUILD}/Assets@/Assets)
 set_property(TARGET hearthmoor APPEND PROPERTY LINK_DEPENDS ${WEB_PRE_JS} ${HEARTHMOOR_HOST_BUILD}/Assets/.generated)
+
+# The web benchmarks' program: the busy pictures of bench/, timed in the page.
+add_executable(hearthmoor-bench EXCLUDE_FROM_ALL web/bench_main.cpp bench/busy_scenes.cpp)
+set_target_properties(hearthmoor-bench PROPERTIES SUFFIX ".js")
+target_link_libraries(hearthmoor-bench PRIVATE hearthmoor_game)
+target_link_options(hearthmoor-bench PRIVATE
+  -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH -sENVIRONMENT=web
+  -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sEXPORTED_RUNTIME_METHODS=callMain
+  -lidbfs.js --pre-js ${WEB_PRE_JS}
+  --preload-file ${HEARTHMOOR_HOST_BUILD}/Assets@/Assets)
+set_property(TARGET hearthmoor-bench APPEND PROPERTY LINK_DEPENDS ${WEB_PRE_JS} ${HEARTHMOOR_HOST_BUILD}/Assets/.generated)

@@ -1,5 +1,6 @@
 // web_window.cpp -- the page's canvas as the window: WebGL2, keys by physical position, focus, animation frames
 #include <emscripten/emscripten.h>
+#include <GLES3/gl3.h>
 #include <emscripten/html5.h>
 
 #include <cstring>
@@ -138,10 +139,17 @@ void SdlPumpEvents()
         GamepadsPoll();
 }
 
+// Unpaced (benchmarks), the frame is finished before it goes: reading a pixel waits for
+// the GPU, where WebGL's glFinish need not.
 void SdlWindowPresent()
 {
-    if (context)
-        WebAwaitFrame();
+    if (!context)
+        return;
+    if (PlatformCurrentConfig().unpaced) {
+        unsigned char pixel[4];
+        glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    }
+    WebAwaitFrame();
 }
 
 void* SdlWindowHandle()

@@ -11,9 +11,12 @@ Module.hearthmoorOptions = (function () {
   return options;
 })();
 
-// The save folder is IndexedDB's: read back in before the game starts.
+// The save folder is IndexedDB's: read back in before the game starts. (A program that
+// reads no environment, as the benchmarks' does not, keeps no saves.)
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
+  if (typeof ENV === "undefined")
+    return;
   ENV.XDG_DATA_HOME = "/saves";
   FS.mkdir("/saves");
   FS.mount(IDBFS, {}, "/saves");
@@ -74,6 +77,8 @@ Module.hearthmoorDecodePictures = async function () {
 // The game waits here between frames: for the next animation frame, or with ?fast=1 only
 // for the browser to handle what is pending, so fixed-time frames run faster than real time.
 Module.hearthmoorNextFrame = function () {
+  if (Module.hearthmoorFirstFrameAt === undefined)
+    Module.hearthmoorFirstFrameAt = performance.now();  // since the page was asked for
   if (Module.hearthmoorOptions.fast) {
     return new Promise(resolve => {
       const channel = new MessageChannel();
