@@ -215,7 +215,8 @@ def place_fds(commands, replies):
 KEYS = {
     "Enter": ("Enter", 13), "Escape": ("Escape", 27), "Space": (" ", 32),
     "ArrowLeft": ("ArrowLeft", 37), "ArrowUp": ("ArrowUp", 38), "ArrowRight": ("ArrowRight", 39),
-    "ArrowDown": ("ArrowDown", 40), "F11": ("F11", 122), "ControlLeft": ("Control", 17),
+    "ArrowDown": ("ArrowDown", 40), "F5": ("F5", 116), "F11": ("F11", 122), "ControlLeft": ("Control", 17),
+    **{"Digit" + c: (c, ord(c)) for c in "0123456789"},
     **{"Key" + c: (c.lower(), ord(c)) for c in "ABCDEFGHIJKLMNOPQRSTUVWXYZ"},
 }
 

@@ -143,6 +143,26 @@ class PageTest(unittest.TestCase):
         self.assertEqual((state["current"], state["menu"]["text"]), (1, "Main Menu"))
         self.assertEqual(self.browser.problems(), [])
 
+    def test_keys_reach_the_game_only_with_focus_and_the_browser_keeps_its_own(self):
+        self.open_game("start=main-menu")
+        selected = lambda: [b["selected"] for b in self.browser.game_state()["menu"]["buttons"]].index(1)
+        self.browser.evaluate("window.addEventListener('keydown', e => { window.lastPrevented = e.defaultPrevented; })")
+        self.browser.evaluate("document.activeElement.blur()")
+        self.browser.play([(60, "down", "ArrowDown"), (60, "up", "ArrowDown")], 70)
+        self.assertEqual(selected(), 0, "no focus: the key went past the game")
+        self.browser.evaluate("Module.canvas.focus()")
+        self.browser.play([(80, "down", "ArrowDown"), (80, "up", "ArrowDown")], 90)
+        self.assertEqual(selected(), 1, "with focus the game moved down a button")
+        self.assertTrue(self.browser.evaluate("window.lastPrevented"), "the page does not scroll on the game's arrows")
+        for code, ctrl in (("F5", False), ("KeyT", True), ("Digit1", True)):
+            if ctrl:
+                self.browser.key("ControlLeft", True)
+            self.browser.key(code, True)
+            self.assertFalse(self.browser.evaluate("window.lastPrevented"), code + " stays the browser's")
+            self.browser.key(code, False)
+            if ctrl:
+                self.browser.key("ControlLeft", False)
+
     def test_a_nights_save_outlasts_a_reload_and_a_closed_tab(self):
         self.open_game("start=level")
         self.browser.play(NIGHT, 252)
