@@ -137,7 +137,10 @@ class Browser:
     def wait_for(self, expression, timeout=30.0):
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
-            value = self.evaluate(expression)
+            try:
+                value = self.evaluate(expression)
+            except RuntimeError:
+                value = None  # the page navigated to has not yet replaced the one before
             if value:
                 return value
             time.sleep(0.02)

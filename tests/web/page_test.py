@@ -163,6 +163,33 @@ class PageTest(unittest.TestCase):
             if ctrl:
                 self.browser.key("ControlLeft", False)
 
+    def test_a_standard_gamepad_plays_as_on_the_desktop(self):
+        # A pad of the browser's standard layout, its buttons and stick set by the test.
+        self.browser.send("Page.addScriptToEvaluateOnNewDocument", {"source": """
+            window.testPad = { id: "test pad", index: 0, connected: true, mapping: "standard", timestamp: 0,
+                               axes: [0, 0, 0, 0], buttons: Array.from({ length: 17 }, () => ({ pressed: false, value: 0 })) };
+            navigator.getGamepads = () => [window.testPad];"""})
+        self.open_game("start=main-menu")
+        selected = lambda: [b["selected"] for b in self.browser.game_state()["menu"]["buttons"]].index(1)
+        press = lambda button, down: self.browser.evaluate(
+            "testPad.buttons[%d] = { pressed: %s, value: %d }" % (button, "true" if down else "false", down))
+        self.browser.run_to_frame(60)
+        press(13, True)  # the D-pad's down
+        self.browser.run_to_frame(62)
+        press(13, False)
+        self.browser.run_to_frame(70)
+        self.assertEqual(selected(), 1)
+        self.browser.evaluate("testPad.axes[1] = -0.9")  # the left stick, up
+        self.browser.run_to_frame(72)
+        self.browser.evaluate("testPad.axes[1] = 0.2")  # still inside the release threshold: let go
+        self.browser.run_to_frame(80)
+        self.assertEqual(selected(), 0)
+        press(0, True)  # A: Enter, New Game
+        self.browser.run_to_frame(82)
+        press(0, False)
+        self.browser.run_to_frame(130)
+        self.assertEqual(self.browser.game_state()["menu"]["text"], "Would you like to turn hints ON?")
+
     def test_a_nights_save_outlasts_a_reload_and_a_closed_tab(self):
         self.open_game("start=level")
         self.browser.play(NIGHT, 252)
