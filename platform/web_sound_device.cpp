@@ -22,6 +22,7 @@ struct SoundDevice {
 };
 
 SoundDevice device;
+float masterVolume = 1.0f;  // the player's, for the whole run
 std::vector<SoundClip*>& clipRegistry = *new std::vector<SoundClip*>;  // kept to the end, like the others
 
 // The page's side of it: hearthmoorSound in hearthmoor_pre.js.
@@ -41,6 +42,11 @@ EM_JS(void, WebSoundVolume, (int channel, float volume), { Module.hearthmoorSoun
 int ChannelValid(int channel)
 {
     return device.open && channel >= 0 && channel < device.channels;
+}
+
+void ApplyVolume(int channel)
+{
+    WebSoundVolume(channel, device.volumes[channel] * masterVolume);
 }
 
 int FreeChannel()
@@ -81,6 +87,18 @@ void SoundDeviceUpdate()
     // Web Audio mixes on its own thread; there is nothing to pump per frame.
 }
 
+void SoundDeviceSetMasterVolume(float volume)
+{
+    masterVolume = SoundVolumeLimited(volume);
+    for (int channel = 0; channel < device.channels; ++channel)
+        ApplyVolume(channel);
+}
+
+float SoundDeviceGetMasterVolume()
+{
+    return masterVolume;
+}
+
 SoundClip* SoundClipLoad(const char* path, int looping)
 {
     auto* clip = new SoundClip{SoundPathIntern(path), -1, looping ? 1 : 0};
@@ -114,6 +132,7 @@ int SoundClipPlay(SoundClip* clip, int paused)
     device.volumes[channel] = 1.0f;
     device.paused[channel] = paused ? 1 : 0;
     WebSoundPlay(channel, clip->id, paused);
+    ApplyVolume(channel);
     return channel;
 }
 
@@ -135,7 +154,7 @@ void SoundChannelSetVolume(int channel, float volume)
     if (!ChannelValid(channel))
         return;
     device.volumes[channel] = SoundVolumeLimited(volume);
-    WebSoundVolume(channel, device.volumes[channel]);
+    ApplyVolume(channel);
 }
 
 float SoundChannelGetVolume(int channel)

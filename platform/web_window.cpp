@@ -86,6 +86,16 @@ EM_JS(void, WebSetTitle, (const char* title), {
     document.title = UTF8ToString(title);
 });
 
+EM_JS(int, WebFullscreen, (), {
+    return document.fullscreenElement ? 1 : 0;
+});
+
+// The page's own toggle, as F11 there; a browser grants it only in answer to a key or a
+// click, and otherwise leaves the page as it is.
+EM_JS(void, WebToggleFullscreen, (), {
+    Module.hearthmoorToggleFullscreen();
+});
+
 EM_JS(void, WebShowCursor, (int show), {
     Module.canvas.style.cursor = show ? "" : "none";
 });
@@ -98,7 +108,7 @@ void SdlQuitIfUnused()
 
 // The picture keeps its own size in the canvas; the page scales the canvas to the window
 // with crisp pixels and bars, so the renderer always draws the whole drawable.
-int SdlWindowOpen(int width, int height, int, int showCursor)
+int SdlWindowOpen(int width, int height, int, int showCursor, int fullscreen)
 {
     EmscriptenWebGLContextAttributes attributes;
     emscripten_webgl_init_context_attributes(&attributes);
@@ -118,6 +128,7 @@ int SdlWindowOpen(int width, int height, int, int showCursor)
     ListenToCanvas(1);
     WebShowCursor(showCursor);
     GamepadsOpen();
+    SdlSetFullscreen(fullscreen);
     return 1;
 }
 
@@ -165,6 +176,17 @@ void SdlSetTitle(const char* title)
 void SdlShowCursor(int show)
 {
     WebShowCursor(show);
+}
+
+int SdlFullscreen()
+{
+    return context ? WebFullscreen() : 0;
+}
+
+void SdlSetFullscreen(int fullscreen)
+{
+    if (context && WebFullscreen() != (fullscreen != 0))
+        WebToggleFullscreen();
 }
 
 // The page's icon is its own file beside it.
