@@ -1,10 +1,10 @@
 // sound_bank.cpp -- the game's twelve sounds: effects on demand, day and night ambience by the clock
 #include "audio/sound_bank.h"
 
+#include "core/level_state.h"
+#include "core/run_state.h"
 #include "engine/engine.h"
 #include "engine/sound_device.h"
-#include "shell/game_state.h"
-#include "world/level_update.h"
 
 // Lives for the whole run: the two ambience channels and the night fade.
 int dayChannel = -1;

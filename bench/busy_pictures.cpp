@@ -22,17 +22,17 @@
 #include <vector>
 
 #include "bench/busy_scenes.h"
+#include "core/assets.h"
 #include "economy/buildings.h"
 #include "economy/night.h"
 #include "menus/menu.h"
 #include "menus/menu_catalogue.h"
 #include "platform/platform.h"
-#include "render/assets.h"
 #include "screens/main_menu.h"
 #include "shell/game_state.h"
+#include "shell/level_frame.h"
 #include "shell/startup.h"
 #include "world/level.h"
-#include "world/level_update.h"
 #include "world/people.h"
 
 namespace {

@@ -3,17 +3,17 @@
 
 #include <cstring>
 
+#include "core/assets.h"
+#include "core/debug_print.h"
 #include "economy/night.h"
 #include "menus/menu.h"
-#include "persistence/save_file.h"
 #include "menus/menu_catalogue.h"
+#include "persistence/save_file.h"
 #include "platform/platform.h"
-#include "render/assets.h"
 #include "screens/main_menu.h"
-#include "shell/debug_print.h"
 #include "shell/game_state.h"
+#include "shell/level_frame.h"
 #include "world/level.h"
-#include "world/level_update.h"
 #include "world/people.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include "bench/busy_scenes.h"
 #include "platform/platform.h"
 #include "shell/game_state.h"
+#include "shell/level_frame.h"
 #include "world/level.h"
-#include "world/level_update.h"
 
 namespace {
 

@@ -2,12 +2,11 @@
 #include "economy/buildings.h"
 
 #include "audio/sound_bank.h"
+#include "core/assets.h"
+#include "core/level_state.h"
+#include "core/menu_record.h"
 #include "economy/night.h"
 #include "economy/tutorial.h"
-#include "menus/menu.h"
-#include "menus/menu_actions.h"
-#include "menus/menu_catalogue.h"
-#include "render/assets.h"
 #include "world/level.h"
 
 namespace {

@@ -8,10 +8,9 @@
 #include <span>
 
 #include "audio/sound_bank.h"
+#include "core/level_state.h"
+#include "core/menu_record.h"
 #include "economy/buildings.h"
-#include "menus/menu.h"
-#include "menus/menu_actions.h"
-#include "menus/menu_catalogue.h"
 #include "world/gather.h"
 #include "world/level.h"
 #include "world/people.h"

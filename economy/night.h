@@ -1,7 +1,7 @@
 // night.h -- nightfall, feeding, bandits, the day tallies and the night's report texts
 #pragma once
 
-#include "world/game_object.h"
+#include "core/game_object.h"
 
 struct DayTallies {
     int tallyGainedBerries, tallyGainedWood, tallyGainedFish, tallyGainedStone, tallyGainedMeat, tallyGainedGold;

@@ -4,11 +4,11 @@
 #include <cstdio>
 
 #include "audio/sound_bank.h"
+#include "core/level_state.h"
+#include "core/menu_record.h"
 #include "economy/night.h"
 #include "economy/tutorial.h"
 #include "engine/keys.h"
-#include "menus/menu.h"
-#include "menus/menu_actions.h"
 #include "world/level.h"
 #include "world/people.h"
 #include "world/player.h"

@@ -1,8 +1,7 @@
-// tutorial.cpp -- the hints mode, the tutorial step and the two text tables of the panel
+// tutorial.cpp -- the tutorial step and the two text tables of the panel
 #include "economy/tutorial.h"
 
 // Program-wide: neither the daily restart nor a level load touches these.
-int tutorialMode = 0;
 int tutorialStep = 1;
 float tutorialStepTimer = 0.0f;
 

@@ -1,9 +1,10 @@
-// tutorial.h -- the hints mode, the tutorial step and its two text tables
+// tutorial.h -- the tutorial step and its two text tables (the hints choice is a run record)
 #pragma once
+
+#include "core/run_state.h"
 
 constexpr int TUTORIAL_STEPS = 10;
 
-extern int tutorialMode;
 extern int tutorialStep;
 extern float tutorialStepTimer;
 extern const char tutorialHints[TUTORIAL_STEPS][100];

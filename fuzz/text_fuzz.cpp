@@ -12,8 +12,8 @@
 #include <cstring>
 #include <vector>
 
+#include "core/assets.h"
 #include "platform/platform.h"
-#include "render/assets.h"
 #include "render/text.h"
 
 namespace {

@@ -1,40 +1,18 @@
-// menu.cpp -- the one open menu: navigation, Escape, closing, the description popup, bounded texts
+// menu.cpp -- the one open menu: navigation, Escape and the description popup
 #include "menus/menu.h"
 
-#include <cstdio>
-#include <cstring>
 #include <new>
 
 #include "audio/sound_bank.h"
+#include "core/assets.h"
+#include "core/run_state.h"
 #include "economy/buildings.h"
 #include "engine/keys.h"
-#include "render/assets.h"
-#include "shell/game_state.h"
 #include "world/people.h"
-
-// Lives while a menu is open: made by OpenMenu, freed by CloseMenu.
-Menu* currentMenu = nullptr;
-// Lives from a selection move onto a described row until the next move.
-Menu* descriptionPopup = nullptr;
 
 namespace {
 
 constexpr int DESCRIPTION_RESET = 10;  // the "Reset" row's popup is one line high
-
-// Copies at most limit - 1 characters of source to the end of a buffer of that
-// limit; the buffer stays terminated and nothing is written at or past limit.
-void BoundedAppend(char* buffer, int limit, const char* source)
-{
-    if (!source)
-        return;
-    size_t used = strnlen(buffer, limit);
-    if (used + 1 >= static_cast<size_t>(limit))
-        return;
-    size_t room = limit - 1 - used;
-    size_t count = strnlen(source, room);
-    memmove(buffer + used, source, count);
-    buffer[used + count] = '\0';
-}
 
 void MoveSelection(int from, int to)
 {
@@ -76,17 +54,6 @@ constexpr EscapeRule escapeRules[] = {
 };
 
 }  // namespace
-
-void CloseMenu()
-{
-    if (!currentMenu)
-        return;
-    delete[] currentMenu->buttons;
-    currentMenu->buttons = nullptr;
-    memset(currentMenu->text, 0, sizeof currentMenu->text);
-    delete currentMenu;
-    currentMenu = nullptr;
-}
 
 void MenuUpdate()
 {
@@ -158,48 +125,4 @@ void ShowDescription(int id)
     popup->buttons = nullptr;
     popup->background = texButtonBackground;
     descriptionPopup = popup;
-}
-
-void FreeDescription()
-{
-    delete descriptionPopup;
-    descriptionPopup = nullptr;
-}
-
-bool ActivationReleased()
-{
-    return VEInputCheckReleased(VK_ENTER) || VEInputCheckReleased(VK_SPACE) ||
-           VEInputCheckReleased(VK_E);
-}
-
-int SelectedButtonIndex(const Menu* menu)
-{
-    if (!menu || !menu->buttons)
-        return -1;
-    for (int i = 0; i < menu->buttonCount; ++i)
-        if (menu->buttons[i].selected == 1)
-            return i;
-    return -1;
-}
-
-void MenuAppendText(Menu* menu, const char* text)
-{
-    if (menu)
-        BoundedAppend(menu->text, MENU_APPEND_BOUND, text);
-}
-
-void MenuAppendNumber(Menu* menu, int value)
-{
-    char digits[16];
-    snprintf(digits, sizeof digits, "%i", value);
-    MenuAppendText(menu, digits);
-}
-
-void ButtonSetLabel(MenuButton* button, const char* label)
-{
-    if (!button || !label)
-        return;
-    size_t count = strnlen(label, MENU_LABEL_SIZE - 1);
-    memmove(button->label, label, count);
-    button->label[count] = '\0';
 }

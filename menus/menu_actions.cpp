@@ -4,24 +4,17 @@
 #include <climits>
 
 #include "audio/sound_bank.h"
+#include "core/game_object.h"
+#include "core/level_state.h"
+#include "core/run_state.h"
 #include "economy/buildings.h"
 #include "economy/tutorial.h"
 #include "engine/keys.h"
 #include "menus/menu.h"
 #include "menus/menu_catalogue.h"
 #include "persistence/save_file.h"
-#include "shell/game_state.h"
-#include "world/game_object.h"
 #include "world/level.h"
-#include "world/level_update.h"
 #include "world/people.h"
-
-// Tonight's workers: rebuilt at every nightfall.
-int workersAssigned;
-int workersAvailable;
-int defenders;
-int maxDefenders;
-float continueDelay;
 
 namespace {
 
@@ -81,16 +74,6 @@ void SwitchMenu(int id)
 }
 
 }  // namespace
-
-bool DecreaseReleased()
-{
-    return VEInputCheckReleased(VK_A) || VEInputCheckReleased(VK_LEFT);
-}
-
-bool IncreaseReleased()
-{
-    return VEInputCheckReleased(VK_D) || VEInputCheckReleased(VK_RIGHT);
-}
 
 void ActNewGame()
 {

@@ -1,16 +1,6 @@
 // menu_actions.h -- the button actions that drive the game flow and the worker assignment
 #pragma once
 
-extern int workersAssigned;
-extern int workersAvailable;
-extern int defenders;
-extern int maxDefenders;
-extern float continueDelay;
-
-// Key tests shared by the actions.
-bool DecreaseReleased();
-bool IncreaseReleased();
-
 void ActNewGame();
 void ActLoadGame();
 void ActControls();

@@ -4,12 +4,12 @@
 #include <new>
 #include <span>
 
+#include "core/assets.h"
 #include "economy/buildings.h"
 #include "economy/night.h"
 #include "economy/trade.h"
 #include "menus/menu.h"
 #include "menus/menu_actions.h"
-#include "render/assets.h"
 
 namespace {
 
@@ -208,7 +208,7 @@ void FillButton(MenuButton* button, const ButtonRow& row, int position)
 
 }  // namespace
 
-void OpenMenu(int id)
+void CatalogueOpenMenu(int id)
 {
     const MenuEntry* entry = FindEntry(id);
     if (!entry)

@@ -1,11 +1,10 @@
 // cheats.cpp -- the developer's Ctrl keys and the cheat file
 #include "persistence/cheats.h"
 
+#include "core/menu_record.h"
 #include "economy/buildings.h"
 #include "engine/engine.h"
 #include "engine/keys.h"
-#include "menus/menu.h"
-#include "menus/menu_catalogue.h"
 #include "persistence/save_file.h"
 #include "world/people.h"
 

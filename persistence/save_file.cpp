@@ -6,12 +6,12 @@
 #include <cstring>
 #include <string>
 
+#include "core/debug_print.h"
+#include "core/level_state.h"
 #include "economy/buildings.h"
 #include "engine/engine.h"
 #include "engine/small_file.h"
 #include "persistence/user_files.h"
-#include "shell/debug_print.h"
-#include "shell/fade.h"
 #include "world/level.h"
 #include "world/people.h"
 

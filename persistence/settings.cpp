@@ -6,11 +6,11 @@
 #include <cstring>
 #include <string>
 
+#include "core/debug_print.h"
 #include "engine/engine.h"
 #include "engine/small_file.h"
 #include "engine/sound_device.h"
 #include "persistence/user_files.h"
-#include "shell/debug_print.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 
 #include <climits>
 
+#include "core/assets.h"
+#include "core/level_state.h"
 #include "economy/buildings.h"
 #include "economy/tutorial.h"
 #include "menus/menu.h"
-#include "menus/menu_actions.h"
-#include "render/assets.h"
 #include "render/text.h"
 #include "world/gather.h"
 #include "world/level.h"

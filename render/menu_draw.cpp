@@ -1,11 +1,11 @@
 // menu_draw.cpp -- drawing one menu: panel, title, rows, values, icons, marks, arrows and shade
 #include "render/menu_draw.h"
 
+#include "core/assets.h"
+#include "core/level_state.h"
 #include "economy/buildings.h"
 #include "economy/trade.h"
 #include "menus/menu.h"
-#include "menus/menu_actions.h"
-#include "render/assets.h"
 #include "render/text.h"
 #include "world/level.h"
 #include "world/people.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "render/assets.h"
+#include "core/assets.h"
 
 // Opacity of the coloured text being drawn; the white symbols follow it.
 float textAlpha = 0.0f;

@@ -5,15 +5,15 @@
 #include <cmath>
 #include <vector>
 
+#include "core/assets.h"
+#include "core/level_state.h"
 #include "economy/buildings.h"
 #include "menus/menu.h"
-#include "render/assets.h"
 #include "render/hud_draw.h"
 #include "render/menu_draw.h"
 #include "render/text.h"
 #include "world/gather.h"
 #include "world/level.h"
-#include "world/level_update.h"
 #include "world/player.h"
 
 float nightAlpha = 0.0f;

@@ -3,11 +3,11 @@
 
 #include <span>
 
+#include "core/assets.h"
+#include "core/run_state.h"
 #include "engine/engine.h"
 #include "engine/keys.h"
-#include "render/assets.h"
 #include "render/text.h"
-#include "shell/game_state.h"
 
 // The page shown; each visit starts on the first.
 int controlsPage;

@@ -4,11 +4,11 @@
 #include <cstring>
 #include <span>
 
+#include "core/assets.h"
+#include "core/run_state.h"
 #include "engine/engine.h"
 #include "engine/keys.h"
-#include "render/assets.h"
 #include "render/text.h"
-#include "shell/game_state.h"
 
 // Kept between frames of one visit; reset by CreditsFree.
 int creditsPage;

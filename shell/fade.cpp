@@ -6,9 +6,8 @@
 #include "menus/menu_catalogue.h"
 #include "render/text.h"
 #include "shell/game_state.h"
-#include "world/level_update.h"
+#include "shell/level_frame.h"
 
-int gameSavedNotice;
 float noticeTimer;
 float noticeAlpha;
 

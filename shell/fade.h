@@ -3,7 +3,6 @@
 
 struct VEMesh;
 
-extern int gameSavedNotice;
 extern float noticeTimer;
 extern float noticeAlpha;
 

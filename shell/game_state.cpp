@@ -2,21 +2,15 @@
 #include "shell/game_state.h"
 
 #include <array>
-#include <cstdlib>
-#include <ctime>
 
 #include "audio/sound_bank.h"
-#include "render/assets.h"
+#include "core/assets.h"
 #include "screens/controls.h"
 #include "screens/credits.h"
 #include "screens/main_menu.h"
+#include "shell/level_frame.h"
 #include "shell/splash.h"
 #include "world/level.h"
-#include "world/level_update.h"
-
-int gsmCurrent;
-int gsmPrevious;
-int gsmNext;
 
 StateFunction StateLoad = NoOp;
 StateFunction StateInit = NoOp;
@@ -41,9 +35,6 @@ const std::array<GameState, 5> stateTable = {{
      .draw = ControlsDraw, .free = ControlsFree, .unload = UnloadGameAssets},
 }};
 
-bool seedFixed;
-unsigned fixedSeed;
-
 void InstallState(const GameState& state)
 {
     StateLoad = state.load;
@@ -58,17 +49,6 @@ void InstallState(const GameState& state)
 
 void NoOp()
 {
-}
-
-void SetFixedSeed(unsigned seed)
-{
-    seedFixed = true;
-    fixedSeed = seed;
-}
-
-void SeedRandom()
-{
-    srand(seedFixed ? fixedSeed : static_cast<unsigned>(time(nullptr)));
 }
 
 void GsmInit()

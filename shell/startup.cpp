@@ -4,9 +4,9 @@
 #include <cstdio>
 
 #include "audio/sound_bank.h"
+#include "core/debug_print.h"
 #include "engine/engine.h"
 #include "persistence/save_file.h"
-#include "shell/debug_print.h"
 #include "shell/fade.h"
 #include "shell/game_state.h"
 

@@ -17,7 +17,7 @@
 #include "engine/sound_device.h"
 #include "platform/platform.h"
 #include "shell/game_state.h"
-#include "world/level_update.h"
+#include "shell/level_frame.h"
 
 namespace {
 

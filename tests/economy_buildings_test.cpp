@@ -1,4 +1,5 @@
 // economy_buildings_test.cpp -- buying, resetting and committing buildings in the night's menu
+#include "core/level_state.h"
 #include "economy_level_fixture.h"
 
 namespace {

@@ -8,19 +8,19 @@
 #include <initializer_list>
 
 #include "audio/sound_bank.h"
+#include "core/assets.h"
+#include "core/debug_print.h"
 #include "economy/buildings.h"
 #include "economy/night.h"
 #include "economy/trade.h"
 #include "economy/tutorial.h"
 #include "engine/engine.h"
 #include "engine/keys.h"
+#include "harness.h"
 #include "menus/menu.h"
 #include "menus/menu_actions.h"
 #include "menus/menu_catalogue.h"
-#include "harness.h"
 #include "platform/platform.h"
-#include "render/assets.h"
-#include "shell/debug_print.h"
 #include "world/level.h"
 
 // The level as a new game leaves it after its Load and Init: the home, the player, the

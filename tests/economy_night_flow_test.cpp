@@ -10,9 +10,9 @@
 #include "economy/night.h"
 #include "menus/menu.h"
 #include "menus/menu_actions.h"
+#include "shell/level_frame.h"
 #include "tests/harness.h"
 #include "world/level.h"
-#include "world/level_update.h"
 #include "world/people.h"
 
 namespace {

@@ -1,4 +1,5 @@
 // economy_night_test.cpp -- nightfall, feeding, the bandit roll and fight, and the night's texts
+#include "core/level_state.h"
 #include "economy_level_fixture.h"
 
 #include <algorithm>

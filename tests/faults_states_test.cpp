@@ -18,10 +18,10 @@
 #include "menus/menu.h"
 #include "screens/credits.h"
 #include "shell/fade.h"
+#include "shell/level_frame.h"
 #include "shell/splash.h"
 #include "world/gather.h"
 #include "world/level.h"
-#include "world/level_update.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/debug_print.h"
+#include "core/debug_print.h"
 #include "shell/game_state.h"
 #include "shell/startup.h"
 

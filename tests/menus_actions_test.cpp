@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/assets.h"
 #include "economy/buildings.h"
 #include "economy/night.h"
 #include "economy/tutorial.h"
@@ -17,9 +18,8 @@
 #include "menus/menu.h"
 #include "menus/menu_actions.h"
 #include "menus/menu_catalogue.h"
-#include "render/assets.h"
+#include "shell/level_frame.h"
 #include "world/level.h"
-#include "world/level_update.h"
 #include "world/people.h"
 
 namespace {

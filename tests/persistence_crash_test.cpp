@@ -17,9 +17,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "core/game_object.h"
 #include "file_fixture.h"
 #include "persistence/save_file.h"
-#include "world/game_object.h"
 
 namespace {
 

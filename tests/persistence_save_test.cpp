@@ -13,6 +13,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include "core/level_state.h"
 #include "economy/buildings.h"
 #include "file_fixture.h"
 #include "persistence/save_file.h"

@@ -5,11 +5,11 @@
 #include <functional>
 #include <vector>
 
+#include "core/debug_print.h"
 #include "engine/engine.h"
 #include "engine/keys.h"
 #include "menus/menu.h"
 #include "platform/platform.h"
-#include "shell/debug_print.h"
 #include "shell/game_state.h"
 #include "shell/startup.h"
 #include "world/level.h"

@@ -10,20 +10,20 @@
 #include <vector>
 
 #include "bench/busy_scenes.h"
+#include "core/assets.h"
+#include "core/debug_print.h"
 #include "economy/night.h"
 #include "economy/tutorial.h"
 #include "engine/engine.h"
 #include "menus/menu.h"
 #include "menus/menu_catalogue.h"
 #include "platform/platform.h"
-#include "render/assets.h"
 #include "screens/main_menu.h"
-#include "shell/debug_print.h"
 #include "shell/fade.h"
 #include "shell/game_state.h"
+#include "shell/level_frame.h"
 #include "world/gather.h"
 #include "world/level.h"
-#include "world/level_update.h"
 #include "world/people.h"
 
 namespace {

@@ -17,8 +17,8 @@
 #include "persistence/save_file.h"
 #include "scripted_player.h"
 #include "shell/game_state.h"
+#include "shell/level_frame.h"
 #include "world/level.h"
-#include "world/level_update.h"
 #include "world/people.h"
 
 namespace {

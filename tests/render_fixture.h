@@ -6,9 +6,9 @@
 #include <cmath>
 #include <vector>
 
+#include "core/assets.h"
 #include "harness.h"
 #include "platform/platform.h"
-#include "render/assets.h"
 
 namespace render_test {
 

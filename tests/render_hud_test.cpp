@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 
+#include "core/level_state.h"
 #include "economy/buildings.h"
 #include "economy/tutorial.h"
 #include "menus/menu.h"

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/level_state.h"
 #include "economy/buildings.h"
 #include "economy/trade.h"
 #include "menus/menu.h"

@@ -8,10 +8,10 @@
 #include "menus/menu.h"
 #include "render/world_draw.h"
 #include "render_fixture.h"
+#include "shell/level_frame.h"
 #include "tests/harness.h"
 #include "world/gather.h"
 #include "world/level.h"
-#include "world/level_update.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "core/assets.h"
 #include "harness.h"
 #include "menus/menu.h"
-#include "render/assets.h"
 #include "screens/controls.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <map>
 #include <vector>
 
+#include "core/assets.h"
 #include "harness.h"
-#include "render/assets.h"
 #include "screens/credits.h"
 
 namespace {

@@ -13,9 +13,9 @@
 #include "menus/menu.h"
 #include "menus/menu_actions.h"
 #include "shell/game_state.h"
+#include "shell/level_frame.h"
 #include "world/gather.h"
 #include "world/level.h"
-#include "world/level_update.h"
 #include "world/player.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // scripted_player.h -- a keyboard-only player that plays a whole game from the splash to its quit
 #pragma once
 
+#include "core/game_object.h"
 #include "economy/buildings.h"
-#include "world/game_object.h"
 #include "world/people.h"
 
 // What the player means to do in this run.

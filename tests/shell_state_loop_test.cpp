@@ -5,8 +5,8 @@
 
 #include "harness.h"
 #include "menus/menu.h"
+#include "shell/level_frame.h"
 #include "shell/splash.h"
-#include "world/level_update.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // world_fixture.h -- world objects placed by hand for the tests of whole level frames
 #pragma once
 
-#include "world/game_object.h"
+#include "core/game_object.h"
 #include "world/level.h"
 
 // A traveller walking north that sells five wood.

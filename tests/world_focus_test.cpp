@@ -9,9 +9,9 @@
 #include "engine/sound_device.h"
 #include "harness.h"
 #include "menus/menu.h"
+#include "shell/level_frame.h"
 #include "world/gather.h"
 #include "world/level.h"
-#include "world/level_update.h"
 #include "world_fixture.h"
 
 namespace {

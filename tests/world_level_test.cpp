@@ -6,18 +6,18 @@
 #include <functional>
 #include <vector>
 
+#include "core/assets.h"
 #include "economy/buildings.h"
 #include "economy/night.h"
 #include "economy/tutorial.h"
 #include "engine/keys.h"
-#include "menus/menu.h"
 #include "harness.h"
+#include "menus/menu.h"
 #include "platform/platform.h"
-#include "render/assets.h"
 #include "shell/game_state.h"
+#include "shell/level_frame.h"
 #include "world/gather.h"
 #include "world/level.h"
-#include "world/level_update.h"
 #include "world/player.h"
 
 namespace {

@@ -19,8 +19,8 @@
 #include "harness.h"
 #include "menus/menu.h"
 #include "shell/game_state.h"
+#include "shell/level_frame.h"
 #include "world/level.h"
-#include "world/level_update.h"
 #include "world/people.h"
 
 namespace {

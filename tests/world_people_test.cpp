@@ -6,15 +6,15 @@
 #include <functional>
 #include <vector>
 
+#include "core/assets.h"
 #include "economy/buildings.h"
 #include "economy/night.h"
 #include "economy/trade.h"
 #include "harness.h"
 #include "platform/platform.h"
-#include "render/assets.h"
 #include "shell/game_state.h"
+#include "shell/level_frame.h"
 #include "world/level.h"
-#include "world/level_update.h"
 #include "world/people.h"
 #include "world/player.h"
 

@@ -5,15 +5,15 @@
 #include <cstring>
 #include <vector>
 
+#include "core/assets.h"
 #include "economy/buildings.h"
 #include "economy/night.h"
 #include "economy/tutorial.h"
 #include "harness.h"
 #include "menus/menu.h"
-#include "render/assets.h"
+#include "shell/level_frame.h"
 #include "world/gather.h"
 #include "world/level.h"
-#include "world/level_update.h"
 #include "world_fixture.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/debug_print.h"
 #include "platform/platform.h"
-#include "shell/debug_print.h"
 #include "shell/game_state.h"
 #include "shell/startup.h"
 #include "tools/key_script.h"

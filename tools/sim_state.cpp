@@ -7,9 +7,9 @@
 #include "economy/tutorial.h"
 #include "menus/menu.h"
 #include "shell/game_state.h"
+#include "shell/level_frame.h"
 #include "world/gather.h"
 #include "world/level.h"
-#include "world/level_update.h"
 #include "world/people.h"
 
 namespace {

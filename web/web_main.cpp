@@ -4,8 +4,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/debug_print.h"
+#include "core/level_state.h"
 #include "platform/platform.h"
-#include "shell/debug_print.h"
 #include "shell/fade.h"
 #include "shell/game_state.h"
 #include "shell/startup.h"

@@ -5,16 +5,15 @@
 #include <cmath>
 
 #include "audio/sound_bank.h"
+#include "core/assets.h"
+#include "core/debug_print.h"
+#include "core/level_state.h"
+#include "core/menu_record.h"
 #include "economy/buildings.h"
 #include "economy/night.h"
 #include "economy/tutorial.h"
 #include "engine/keys.h"
-#include "menus/menu.h"
-#include "menus/menu_catalogue.h"
-#include "render/assets.h"
-#include "shell/debug_print.h"
 #include "world/level.h"
-#include "world/level_update.h"
 #include "world/player.h"
 
 // Program lifetime: the bar keeps its flags across days and levels; only its own rules reset them.

@@ -1,7 +1,7 @@
 // gather.h -- action keys, the timing bar, gathering, delivering and the rising pickup icons
 #pragma once
 
-#include "world/game_object.h"
+#include "core/game_object.h"
 
 constexpr float GATHER_MARKER_END = 49.985f;  // the marker's offset at either end of the bar
 constexpr float GATHER_MARKER_IDLE = -GATHER_MARKER_END;

@@ -1,18 +1,15 @@
-// level.cpp -- the level's object lists, the world it starts with, and its load/init/draw/free/unload
+// level.cpp -- the level's object lists, the world it starts with, and its load/init/free/unload
 #include "world/level.h"
 
+#include "core/assets.h"
+#include "core/level_state.h"
+#include "core/menu_record.h"
+#include "core/run_state.h"
 #include "economy/buildings.h"
 #include "economy/night.h"
 #include "economy/trade.h"
-#include "menus/menu.h"
-#include "menus/menu_actions.h"
 #include "persistence/save_file.h"
-#include "render/assets.h"
-#include "render/hud_draw.h"
-#include "render/world_draw.h"
-#include "shell/game_state.h"
 #include "world/gather.h"
-#include "world/level_update.h"
 #include "world/people.h"
 
 // Level lifetime: made by LevelLoad, kept across days, freed by LevelUnload.
@@ -224,17 +221,6 @@ void LevelInit()
         WorkersPlace();
     }
     TalliesClear();
-}
-
-void LevelDraw()
-{
-    DrawWorld();
-    DrawTouchHighlight();
-    for (const PickupPopup* popup : pickupPopups)
-        if (popup)
-            DrawPickupPopup(popup);
-    DrawInventoryFullNotice(gatherActive);
-    DrawGatherBar();
 }
 
 void LevelFree()

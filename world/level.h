@@ -1,7 +1,7 @@
-// level.h -- the level state: object lists, world layout, load/init/draw/free/unload
+// level.h -- the level state: object lists, world layout, load/init/free/unload
 #pragma once
 
-#include "world/game_object.h"
+#include "core/game_object.h"
 
 extern GameObject* objectLists[KIND_COUNT];
 extern GameObject* homeObject;
@@ -19,6 +19,5 @@ void WorldPlaceDecor();
 
 void LevelLoad();
 void LevelInit();
-void LevelDraw();
 void LevelFree();
 void LevelUnload();

@@ -6,12 +6,12 @@
 #include <iterator>
 #include <vector>
 
+#include "core/assets.h"
+#include "core/level_state.h"
 #include "economy/buildings.h"
 #include "economy/trade.h"
-#include "render/assets.h"
 #include "world/gather.h"
 #include "world/level.h"
-#include "world/level_update.h"
 #include "world/player.h"
 
 // Level lifetime: set by the night's assignment menu and the save file, read each morning.

@@ -1,7 +1,7 @@
 // people.h -- travellers on the western road and the workers they become
 #pragma once
 
-#include "world/game_object.h"
+#include "core/game_object.h"
 
 enum WorkerStateId {
     WS_IDLE = 0,

@@ -1,9 +1,9 @@
 // assets.cpp -- the shared texture and mesh catalogue: built and loaded together, freed together
-#include "render/assets.h"
+#include "core/assets.h"
 
 #include <cstdint>
 
-#include "economy/tutorial.h"
+#include "core/run_state.h"
 
 VEMesh* meshQuad60 = nullptr;
 VEMesh* meshUnitQuad = nullptr;

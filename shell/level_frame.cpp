@@ -1,23 +1,20 @@
-// level_update.cpp -- the level's per-frame order: menu gate, victory, nightfall, the day clock
-#include "world/level_update.h"
+// level_frame.cpp -- the level's per-frame order (menu gate, victory, nightfall, the day clock) and picture order
+#include "shell/level_frame.h"
 
 #include "audio/sound_bank.h"
+#include "core/debug_print.h"
 #include "economy/buildings.h"
 #include "engine/keys.h"
 #include "menus/menu.h"
 #include "menus/menu_catalogue.h"
 #include "persistence/cheats.h"
-#include "shell/debug_print.h"
+#include "render/hud_draw.h"
+#include "render/world_draw.h"
 #include "shell/game_state.h"
 #include "world/gather.h"
 #include "world/level.h"
 #include "world/people.h"
 #include "world/player.h"
-
-// Day lifetime: LevelFree and the end of the night set the clock back to 0.
-float dayTimer = 0.0f;
-// Raised once per level; the morning fade opens the victory menu and clears it.
-int victoryPending = 0;
 
 namespace {
 
@@ -96,4 +93,15 @@ void LevelUpdate()
     WorkersUpdate();
     GatherTouchUpdate(FindTouchedObject());
     FrameTail();
+}
+
+void LevelDraw()
+{
+    DrawWorld();
+    DrawTouchHighlight();
+    for (const PickupPopup* popup : pickupPopups)
+        if (popup)
+            DrawPickupPopup(popup);
+    DrawInventoryFullNotice(gatherActive);
+    DrawGatherBar();
 }

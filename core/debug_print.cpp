@@ -1,5 +1,5 @@
 // debug_print.cpp -- diagnostics on standard output, only when someone can read them
-#include "shell/debug_print.h"
+#include "core/debug_print.h"
 
 #include <cstdarg>
 #include <cstdio>

@@ -1,5 +1,5 @@
 // game_object.cpp -- sums over a world entity's resources
-#include "world/game_object.h"
+#include "core/game_object.h"
 
 #include <climits>
 

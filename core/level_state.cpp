@@ -1,0 +1,13 @@
+// level_state.cpp -- the level's shared counters, each with its lifetime
+#include "core/level_state.h"
+
+int victoryPending = 0;
+
+float dayTimer = 0.0f;
+
+int workersAssigned;
+int workersAvailable;
+int defenders;
+int maxDefenders;
+float continueDelay;
+int gameSavedNotice;

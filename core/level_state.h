@@ -1,0 +1,20 @@
+// level_state.h -- the level's shared counters by lifetime: the level, the day, the night
+#pragma once
+
+constexpr float DAY_LENGTH = 90.0f;
+constexpr float TRADING_CLOSES = 81.0f;
+
+// Level lifetime: raised once per level; the morning fade opens the victory menu and clears it.
+extern int victoryPending;
+
+// Day lifetime: the day clock, set back to 0 when the day's level frame ends.
+extern float dayTimer;
+
+// Night lifetime: tonight's workers, rebuilt at every nightfall; the delay before the
+// upkeep menu's Continue; the saved notice, raised by the night's save, shown by the fades.
+extern int workersAssigned;
+extern int workersAvailable;
+extern int defenders;
+extern int maxDefenders;
+extern float continueDelay;
+extern int gameSavedNotice;
