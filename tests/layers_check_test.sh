@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# layers_check_test.sh -- tools/layers passes the tree and fails each include that points up
+set -u
+source_dir=$(cd "$(dirname "$0")/.." && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+"$source_dir/tools/layers" "$source_dir" > "$work/out" 2>&1 || { cat "$work/out"; fail "the tree breaks its layers"; }
+grep -q "folder pairs that include each other both ways" "$work/out" || fail "no include counts printed"
+
+# One include added against the direction, and the message that must name it.
+cases=(
+  "world/player.cpp|#include \"shell/fade.h\"|world/player.cpp:.*includes shell/ (layer 5) from world/ (layer 2)"
+  "core/run_state.h|#include \"world/level.h\"|core/run_state.h:.*includes world/ (layer 2) from core/ (layer 1)"
+  "economy/trade.cpp|#include \"menus/menu.h\"|economy/trade.cpp:.*includes point down the layers only"
+  "screens/credits.cpp|#include \"shell/game_state.h\"|screens/credits.cpp:.*includes shell/"
+  "render/text.cpp|#include \"newfolder/thing.h\"|render/text.cpp:.*includes newfolder/, a folder of no layer"
+)
+for entry in "${cases[@]}"; do
+  IFS='|' read -r file line message <<< "$entry"
+  tree="$work/tree"
+  rm -rf "$tree"
+  mkdir "$tree"
+  cp -r "$source_dir"/{core,audio,world,economy,persistence,menus,render,screens,shell,engine} "$tree/"
+  echo "$line" >> "$tree/$file"
+  if "$source_dir/tools/layers" "$tree" > /dev/null 2> "$work/err"; then
+    fail "$file with $line passed"
+  elif ! grep -q "$message" "$work/err"; then
+    fail "$file with $line: expected /$message/, got: $(cat "$work/err")"
+  fi
+done
+
+[ "$failures" -eq 0 ] && echo "layers check: all cases pass"
+[ "$failures" -eq 0 ]
