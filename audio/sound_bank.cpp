@@ -3,6 +3,7 @@
 
 #include "core/level_state.h"
 #include "core/run_state.h"
+#include "core/table_order.h"
 #include "engine/engine.h"
 #include "engine/sound_device.h"
 
@@ -17,25 +18,27 @@ namespace {
 constexpr int MIXING_CHANNELS = 10;
 
 struct SoundFile {
+    int id;
     const char* path;
     int looping;
 };
 
 // Loaded in this order; the last two are the ambience.
-constexpr SoundFile soundFiles[SND_COUNT] = {
-    {"Assets/Sound/click.wav", 0},
-    {"Assets/Sound/Beep.wav", 0},
-    {"Assets/Sound/Boop.wav", 0},
-    {"Assets/Sound/heyo.wav", 0},
-    {"Assets/Sound/Chop.wav", 0},
-    {"Assets/Sound/Tools.wav", 0},
-    {"Assets/Sound/uhuh.wav", 0},
-    {"Assets/Sound/Rustling.wav", 0},
-    {"Assets/Sound/splash.wav", 0},
-    {"Assets/Sound/dropoff.wav", 0},
-    {"Assets/Sound/backgroundnoise.wav", 1},
-    {"Assets/Sound/nightsound.wav", 1},
+constexpr SoundFile soundFiles[] = {
+    {.id = SND_CLICK, .path = "Assets/Sound/click.wav", .looping = 0},
+    {.id = SND_BEEP, .path = "Assets/Sound/Beep.wav", .looping = 0},
+    {.id = SND_BOOP, .path = "Assets/Sound/Boop.wav", .looping = 0},
+    {.id = SND_HEYO, .path = "Assets/Sound/heyo.wav", .looping = 0},
+    {.id = SND_CHOP, .path = "Assets/Sound/Chop.wav", .looping = 0},
+    {.id = SND_TOOLS, .path = "Assets/Sound/Tools.wav", .looping = 0},
+    {.id = SND_UHUH, .path = "Assets/Sound/uhuh.wav", .looping = 0},
+    {.id = SND_RUSTLING, .path = "Assets/Sound/Rustling.wav", .looping = 0},
+    {.id = SND_SPLASH, .path = "Assets/Sound/splash.wav", .looping = 0},
+    {.id = SND_DROPOFF, .path = "Assets/Sound/dropoff.wav", .looping = 0},
+    {.id = SND_DAY_AMBIENCE, .path = "Assets/Sound/backgroundnoise.wav", .looping = 1},
+    {.id = SND_NIGHT_AMBIENCE, .path = "Assets/Sound/nightsound.wav", .looping = 1},
 };
+static_assert(RowsInEnumOrder(soundFiles, &SoundFile::id, SND_COUNT));
 
 SoundClip* sounds[SND_COUNT];
 

@@ -169,11 +169,16 @@ VEMesh* BuildDigitCellMesh()
 void DrawSprite(VEMesh* mesh, VETexture* texture, float x, float y, float degrees, float scaleX, float scaleY,
                 float opacity)
 {
-    VEGfxSetRenderMode(2);
+    VEGfxSetRenderMode(VE_RENDER_TEXTURED);
     VEGfxSetTransparency(opacity);
     VEGfxTextureSet(texture, 0.0f, 0.0f);
     VEGfxSetFullTransform(x, y, degrees, scaleX, scaleY);
-    VEGfxMeshDraw(mesh, 3);
+    VEGfxMeshDraw(mesh, VE_DRAW_TRIANGLES);
+}
+
+void DrawFullWindow(VETexture* texture, float opacity)
+{
+    DrawSprite(meshQuad60, texture, -0.5f, 0.0f, 0.0f, 17.15f, 12.8f, opacity);
 }
 
 void LoadGameAssets()
@@ -187,7 +192,7 @@ void LoadGameAssets()
         *entry.handle = VEGfxTextureLoad(TexturePath(entry));
 
     VEGfxSetBackgroundColor(0.0f, 0.0f, 0.0f);
-    VEGfxSetBlendMode(1);
+    VEGfxSetBlendMode(VE_BLEND_ALPHA);
 }
 
 // The handles keep their old values: nobody may draw with them until the next load.

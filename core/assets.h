@@ -54,6 +54,8 @@ void UnloadGameAssets();
 VEMesh* BuildGlyphCellMesh();
 VEMesh* BuildDigitCellMesh();
 
-// One catalogue mesh with one texture at (x, y): render mode 2, the given opacity, no tint change.
+// One catalogue mesh with one texture at (x, y): textured, the given opacity, no tint change.
 void DrawSprite(VEMesh* mesh, VETexture* texture, float x, float y, float degrees, float scaleX, float scaleY,
                 float opacity);
+// A picture the size of the whole window (the 60-unit quad scaled to 1029 x 768).
+void DrawFullWindow(VETexture* texture, float opacity);

@@ -3,8 +3,6 @@
 
 #include <climits>
 
-namespace {
-
 int ClampToInt(long long value)
 {
     if (value > INT_MAX)
@@ -13,8 +11,6 @@ int ClampToInt(long long value)
         return INT_MIN;
     return static_cast<int>(value);
 }
-
-}  // namespace
 
 int SaturatingAdd(int a, int b)
 {

@@ -42,5 +42,8 @@ struct GameObject {
 // Sum of all nine resource entries, saturating so hand-edited amounts cannot overflow.
 int CarriedTotal(const GameObject* object);
 
+// value clamped to the int range.
+int ClampToInt(long long value);
+
 // a + b clamped to the int range; stockpiles loaded from a file may sit at the limit.
 int SaturatingAdd(int a, int b);

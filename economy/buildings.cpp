@@ -34,11 +34,6 @@ const BuildingSeed buildingSeeds[BLD_COUNT] = {
     {.costWood = 25, .costStone = 100, .costWorkers = 15, .texture = &texGoldMine, .x = 100.0f, .y = 305.0f},
 };
 
-int& Stock(int type)
-{
-    return homeObject->resources[type - 1];
-}
-
 void PurchaseOnActivation(int id)
 {
     if (ActivationReleased()) {
@@ -106,13 +101,13 @@ int PurchaseBuilding(int id)
         TutorialAdvance(8);
     }
     int freeWorkers = ObjectCount(KIND_WORKER) - reservedWorkers;
-    if (Stock(RES_WOOD) < building.costWood || Stock(RES_STONE) < building.costStone ||
+    if (HomeStock(RES_WOOD) < building.costWood || HomeStock(RES_STONE) < building.costStone ||
         freeWorkers < building.costWorkers) {
         return 0;
     }
-    Stock(RES_WOOD) -= building.costWood;
+    HomeStock(RES_WOOD) -= building.costWood;
     reservedWood += building.costWood;
-    Stock(RES_STONE) -= building.costStone;
+    HomeStock(RES_STONE) -= building.costStone;
     reservedStone += building.costStone;
     reservedWorkers += building.costWorkers;
     purchasePending[id] = 1;
@@ -122,8 +117,8 @@ int PurchaseBuilding(int id)
 
 void ResetPurchases()
 {
-    Stock(RES_WOOD) += reservedWood;
-    Stock(RES_STONE) += reservedStone;
+    HomeStock(RES_WOOD) += reservedWood;
+    HomeStock(RES_STONE) += reservedStone;
     reservedWood = 0;
     reservedStone = 0;
     reservedWorkers = 0;

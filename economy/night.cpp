@@ -2,7 +2,6 @@
 #include "economy/night.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <span>
@@ -124,22 +123,6 @@ const NetItem netItems[] = {
     {.prefix = "  ! ", .gained = &DayTallies::tallyGainedGold, .spent = &DayTallies::tallySpentGold},
 };
 
-int ClampToInt(int64_t value)
-{
-    if (value > INT_MAX) {
-        return INT_MAX;
-    }
-    if (value < INT_MIN) {
-        return INT_MIN;
-    }
-    return static_cast<int>(value);
-}
-
-int& Stock(int type)
-{
-    return homeObject->resources[type - 1];
-}
-
 // Only the four stealable resources may be a target; anything else falls back to wood.
 int TargetType()
 {
@@ -215,7 +198,7 @@ void RemoveWorkersFromFront(int count)
 int StockAdd(int* amount, int delta)
 {
     int before = *amount;
-    *amount = ClampToInt(static_cast<int64_t>(before) + delta);
+    *amount = SaturatingAdd(before, delta);
     return *amount - before;
 }
 
@@ -258,7 +241,7 @@ void NightFall()
 int NightUpkeep()
 {
     if (buildingTable[BLD_GOLD_MINE].built) {
-        int income = StockAdd(&Stock(RES_GOLD), 10);
+        int income = StockAdd(&HomeStock(RES_GOLD), 10);
         dayTallies.tallyGainedGold += income;
         dayTallies.tallyBuildingsGold += income;
     }
@@ -320,7 +303,7 @@ int BanditRoll()
     static const int targetOrder[] = {RES_WOOD, RES_BERRIES, RES_STONE, RES_FISH};
     int64_t total = 0;
     for (int type : targetOrder) {
-        total += Stock(type);
+        total += HomeStock(type);
     }
     banditTarget = RES_WOOD;
     if (total <= 0) {
@@ -329,7 +312,7 @@ int BanditRoll()
     int64_t pick = rand() % total;
     int64_t running = 0;
     for (int type : targetOrder) {
-        running += Stock(type);
+        running += HomeStock(type);
         if (running >= pick) {
             banditTarget = type;
             break;
@@ -351,10 +334,10 @@ void ApplyAttackOutcome(int score)
     if (score < 0) {
         // The bandits take what is there, never below 0; the report shows what they got.
         int64_t loss = -static_cast<int64_t>(score);
-        int& amount = Stock(target);
+        int& amount = HomeStock(target);
         int stolen = amount > 0 ? static_cast<int>(std::min<int64_t>(amount, loss)) : 0;
         amount -= stolen;
-        int& gold = Stock(RES_GOLD);
+        int& gold = HomeStock(RES_GOLD);
         int goldLoss = gold > 0 ? static_cast<int>(std::min<int64_t>(gold, loss / 5)) : 0;
         gold -= goldLoss;
         // Their gold is counted in the night's net gold, though no block lists it.
@@ -362,8 +345,8 @@ void ApplyAttackOutcome(int score)
         TallyAttack(target, -stolen);
     } else if (score > 0) {
         int spoils = std::min(score / 10, banditCount);
-        StockAdd(&Stock(RES_MEAT), spoils);
-        StockAdd(&Stock(RES_GOLD), spoils / 5);
+        StockAdd(&HomeStock(RES_MEAT), spoils);
+        StockAdd(&HomeStock(RES_GOLD), spoils / 5);
         TallyAttack(target, spoils);
     }
 }

@@ -47,11 +47,6 @@ bool VisitOffer(Offer* offer)
     return true;
 }
 
-int* Stock(int type)
-{
-    return &homeObject->resources[type - 1];
-}
-
 void WriteTradeLabel(const Offer& offer)
 {
     char label[64];
@@ -65,12 +60,12 @@ void WriteTradeLabel(const Offer& offer)
 int TradeOne()
 {
     Offer offer;
-    if (!VisitOffer(&offer) || *Stock(offer.wanted) < offer.asking) {
+    if (!VisitOffer(&offer) || HomeStock(offer.wanted) < offer.asking) {
         return tradesThisVisit;
     }
     tradesThisVisit += 1;
-    *Stock(offer.wanted) -= offer.asking;
-    StockAdd(Stock(RES_GOLD), 1);
+    HomeStock(offer.wanted) -= offer.asking;
+    StockAdd(&HomeStock(RES_GOLD), 1);
     TutorialAdvance(4);
     PlaySoundEffect(SND_CLICK);
     return tradesThisVisit;
@@ -83,8 +78,8 @@ void UndoTrade()
         return;
     }
     // The gold is taken back even when it has been spent since: the stock may go below 0.
-    StockAdd(Stock(offer.wanted), offer.asking);
-    StockAdd(Stock(RES_GOLD), -1);
+    StockAdd(&HomeStock(offer.wanted), offer.asking);
+    StockAdd(&HomeStock(RES_GOLD), -1);
     tradesThisVisit -= 1;
     PlaySoundEffect(SND_CLICK);
 }
@@ -92,14 +87,14 @@ void UndoTrade()
 int ToggleHire()
 {
     if (hirePending) {
-        StockAdd(Stock(RES_GOLD), HIRE_PRICE);
+        StockAdd(&HomeStock(RES_GOLD), HIRE_PRICE);
         hirePending = 0;
         PlaySoundEffect(SND_CLICK);
         return 0;
     }
-    if (*Stock(RES_GOLD) >= HIRE_PRICE) {
+    if (HomeStock(RES_GOLD) >= HIRE_PRICE) {
         TutorialAdvance(5);
-        *Stock(RES_GOLD) -= HIRE_PRICE;
+        HomeStock(RES_GOLD) -= HIRE_PRICE;
         hirePending = 1;
         PlaySoundEffect(SND_CLICK);
     }

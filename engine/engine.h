@@ -72,13 +72,20 @@ unsigned char VEInputCheckReleased(int key);
 // Length of the last frame in seconds
 float VEFrameRateControllerGetFrameTime();
 
+// The engine's modes: meshes draw as triangle lists, coloured by their texture, and
+// blend by alpha or not at all.
+constexpr int VE_DRAW_TRIANGLES = 3;
+constexpr int VE_RENDER_TEXTURED = 2;
+constexpr int VE_BLEND_NONE = 0;
+constexpr int VE_BLEND_ALPHA = 1;
+
 // Meshes: every vertex carries a position, a colour and texture coordinates
 void VEGfxMeshStart();
 void VEGfxTriAdd(float x0, float y0, uint32_t c0, float u0, float v0,
                  float x1, float y1, uint32_t c1, float u1, float v1,
                  float x2, float y2, uint32_t c2, float u2, float v2);
 VEMesh* VEGfxMeshEnd();
-void VEGfxMeshDraw(VEMesh* mesh, int drawMode);  // 3 = triangle list
+void VEGfxMeshDraw(VEMesh* mesh, int drawMode);  // VE_DRAW_TRIANGLES
 void VEGfxMeshFree(VEMesh* mesh);
 
 // Textures: PNG files; a missing or broken file gives a texture that shows nothing
@@ -87,8 +94,8 @@ void VEGfxTextureUnload(VETexture* texture);
 void VEGfxTextureSet(VETexture* texture, float uOffset, float vOffset);  // null: untextured
 
 // Drawing state
-void VEGfxSetRenderMode(int mode);
-void VEGfxSetBlendMode(int mode);  // 1 alpha blending, 0 none
+void VEGfxSetRenderMode(int mode);  // VE_RENDER_TEXTURED
+void VEGfxSetBlendMode(int mode);   // VE_BLEND_ALPHA or VE_BLEND_NONE
 void VEGfxSetBlendColor(float r, float g, float b, float a);
 void VEGfxSetTintColor(float r, float g, float b, float a);
 void VEGfxSetTransparency(float opacity);

@@ -7,6 +7,7 @@
 #include "core/game_object.h"
 #include "core/level_state.h"
 #include "core/run_state.h"
+#include "economy/assignment.h"
 #include "economy/buildings.h"
 #include "economy/tutorial.h"
 #include "engine/keys.h"
@@ -18,37 +19,18 @@
 
 namespace {
 
-constexpr int NO_BUILDING = -1;
-
-// One assignment row: which count it edits, its cap and the building it needs.
-struct AssignRow {
-    int resource;
-    int cap;
-    int needs;
-};
-
-constexpr AssignRow berryRow = {.resource = RES_BERRIES, .cap = 8, .needs = NO_BUILDING};
-constexpr AssignRow woodRow = {.resource = RES_WOOD, .cap = 12, .needs = NO_BUILDING};
-constexpr AssignRow fishRow = {.resource = RES_FISH, .cap = 4, .needs = BLD_DOCK};
-constexpr AssignRow stoneRow = {.resource = RES_STONE, .cap = 4, .needs = BLD_QUARRY};
-
-bool RowUsable(const AssignRow& row)
-{
-    return row.needs == NO_BUILDING || buildingTable[row.needs].built;
-}
-
 // Decrease wins: when both keys come in one frame the increase keys are not read.
 void AssignRowUpdate(const AssignRow& row)
 {
     int& count = workerAssignment[row.resource];
     if (DecreaseReleased()) {
-        if (!RowUsable(row) || count == 0)
+        if (!AssignRowUsable(row) || count == 0)
             return;
         --count;
         --workersAssigned;
         PlaySoundEffect(SND_CLICK);
     } else if (IncreaseReleased()) {
-        if (!RowUsable(row))
+        if (!AssignRowUsable(row))
             return;
         // The tutorial counts the attempt, even when no worker is free to add.
         if (workersAvailable > 0)
@@ -193,22 +175,22 @@ void ActNightReportContinue()
 
 void ActAssignBerries()
 {
-    AssignRowUpdate(berryRow);
+    AssignRowUpdate(assignRows[ASSIGN_BERRIES]);
 }
 
 void ActAssignWood()
 {
-    AssignRowUpdate(woodRow);
+    AssignRowUpdate(assignRows[ASSIGN_WOOD]);
 }
 
 void ActAssignFish()
 {
-    AssignRowUpdate(fishRow);
+    AssignRowUpdate(assignRows[ASSIGN_FISH]);
 }
 
 void ActAssignStone()
 {
-    AssignRowUpdate(stoneRow);
+    AssignRowUpdate(assignRows[ASSIGN_STONE]);
 }
 
 void ActAssignContinue()

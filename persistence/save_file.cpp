@@ -56,11 +56,7 @@ int ParseLine(const char* text, int length)
         value = value * 10 + (text[at] - '0');
     if (negative)
         value = -value;
-    if (value > INT_MAX)
-        return INT_MAX;
-    if (value < INT_MIN)
-        return INT_MIN;
-    return static_cast<int>(value);
+    return ClampToInt(value);
 }
 
 // Takes the next line off text, or nothing at its end. Only its first SAVE_LINE_CHARS

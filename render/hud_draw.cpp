@@ -15,7 +15,6 @@
 namespace {
 
 constexpr int PANEL_COLUMNS = 12;
-constexpr int HANDS_FULL = 6;
 constexpr float RISE_SPEED = 12.5f;
 constexpr float RISE_HEIGHT = 25.0f;
 constexpr float TUTORIAL_Y = -203.5f;
@@ -74,7 +73,7 @@ void DrawBarQuad(float x, float y, float width, float r, float g, float b)
     VEGfxSetBlendColor(r, g, b, 1.0f);
     VEGfxTextureSet(nullptr, 0.0f, 0.0f);
     VEGfxSetFullTransform(x, y, 0.0f, width, 20.0f);
-    VEGfxMeshDraw(meshUnitQuad, 3);
+    VEGfxMeshDraw(meshUnitQuad, VE_DRAW_TRIANGLES);
 }
 
 // The marker sweeps to and fro, turning at either end of the bar.
@@ -117,7 +116,7 @@ void DrawHudClock(float clockAngle)
 void DrawHudOverlay()
 {
     VEGfxSetPosition(0.0f, 0.0f);
-    DrawSprite(meshQuad60, texHud, -0.5f, 0.0f, 0.0f, 17.15f, 12.8f, 1.0f);
+    DrawFullWindow(texHud, 1.0f);
 }
 
 // The hint and the current task in black; the task just completed rises in yellow.
@@ -181,12 +180,12 @@ void DrawDayNumber()
 void DrawGatherBar()
 {
     const GameObject* player = objectLists[KIND_PLAYER];
-    if (!gatherActive || currentMenu || !player || CarriedTotal(player) >= HANDS_FULL) {
+    if (!gatherActive || currentMenu || !player || CarriedTotal(player) >= PLAYER_CAPACITY) {
         gatherActive = 0;
         return;
     }
     const float barY = player->y - player->height;
-    VEGfxSetBlendMode(0);
+    VEGfxSetBlendMode(VE_BLEND_NONE);
     for (const BarSegment& s : BAR_SEGMENTS)
         DrawBarQuad(player->x + s.offset, barY, s.width, static_cast<float>(s.r) / 255.0f,
                     static_cast<float>(s.g) / 255.0f, static_cast<float>(s.b) / 255.0f);
@@ -196,5 +195,5 @@ void DrawGatherBar()
     GatherBarPress();
 
     VEGfxSetBlendColor(0.0f, 0.0f, 0.0f, 0.0f);
-    VEGfxSetBlendMode(1);
+    VEGfxSetBlendMode(VE_BLEND_ALPHA);
 }

@@ -3,6 +3,7 @@
 
 #include "core/assets.h"
 #include "core/level_state.h"
+#include "economy/assignment.h"
 #include "economy/buildings.h"
 #include "economy/trade.h"
 #include "menus/menu.h"
@@ -24,21 +25,6 @@ struct CostLine {
     bool (*unmet)(const Building&);
 };
 
-// An adjustable row of the assign menu: what it counts, its cap and the building it needs.
-struct AssignRow {
-    int type;
-    int cap;
-    int needs;  // a BuildingId, or -1
-};
-
-const AssignRow ASSIGN_ROWS[] = {
-    {.type = RES_BERRIES, .cap = 8, .needs = -1},
-    {.type = RES_WOOD, .cap = 12, .needs = -1},
-    {.type = RES_FISH, .cap = 4, .needs = BLD_DOCK},
-    {.type = RES_STONE, .cap = 4, .needs = BLD_QUARRY},
-};
-constexpr int ASSIGN_ROW_COUNT = sizeof ASSIGN_ROWS / sizeof ASSIGN_ROWS[0];
-
 // Which arrows an adjustable row leaves out, by menu kind.
 struct ArrowRule {
     int kind;
@@ -46,9 +32,9 @@ struct ArrowRule {
     bool (*noRight)(int row);
 };
 
-int HomeStock(int type)
+int HomeStockShown(int type)
 {
-    return homeObject ? homeObject->resources[type - 1] : 0;
+    return homeObject ? HomeStock(type) : 0;
 }
 
 int FreeWorkers()
@@ -59,8 +45,8 @@ int FreeWorkers()
 int CostWood(const Building& b) { return b.costWood; }
 int CostStone(const Building& b) { return b.costStone; }
 int CostWorkers(const Building& b) { return b.costWorkers; }
-bool WoodUnmet(const Building& b) { return HomeStock(RES_WOOD) < b.costWood; }
-bool StoneUnmet(const Building& b) { return HomeStock(RES_STONE) < b.costStone; }
+bool WoodUnmet(const Building& b) { return HomeStockShown(RES_WOOD) < b.costWood; }
+bool StoneUnmet(const Building& b) { return HomeStockShown(RES_STONE) < b.costStone; }
 bool WorkersUnmet(const Building& b) { return FreeWorkers() < b.costWorkers; }
 
 // The leading line feeds put line k k lines under the popup's first line.
@@ -79,8 +65,8 @@ bool AssignNoLeft(int row)
 {
     if (row < 0 || row >= ASSIGN_ROW_COUNT)
         return false;
-    const AssignRow& r = ASSIGN_ROWS[row];
-    return workerAssignment[r.type] == 0 || (r.needs >= 0 && !buildingTable[r.needs].built);
+    const AssignRow& r = assignRows[row];
+    return workerAssignment[r.resource] == 0 || !AssignRowUsable(r);
 }
 
 bool AssignNoRight(int row)
@@ -89,8 +75,8 @@ bool AssignNoRight(int row)
         return true;
     if (row < 0 || row >= ASSIGN_ROW_COUNT)
         return false;
-    const AssignRow& r = ASSIGN_ROWS[row];
-    return workerAssignment[r.type] == r.cap || (r.needs >= 0 && !buildingTable[r.needs].built);
+    const AssignRow& r = assignRows[row];
+    return workerAssignment[r.resource] == r.cap || !AssignRowUsable(r);
 }
 
 bool AttackedNoLeft(int) { return defenders == 0; }
@@ -106,7 +92,7 @@ bool TravellerNoRight(int)
         return true;
     if (t->subtype < 1 || t->subtype > RESOURCE_SLOTS)
         return true;
-    return HomeStock(t->subtype) < t->resources[t->subtype - 1];
+    return HomeStockShown(t->subtype) < t->resources[t->subtype - 1];
 }
 
 const ArrowRule ARROW_RULES[] = {
@@ -149,15 +135,15 @@ float ValueLine(const Menu& m, int i)
 
 void DrawMenuSprite(VETexture* texture, float x, float y, float degrees, float sx, float sy, float opacity)
 {
-    VEGfxSetBlendMode(1);
+    VEGfxSetBlendMode(VE_BLEND_ALPHA);
     DrawSprite(meshUnitQuad, texture, x, y, degrees, sx, sy, opacity);
 }
 
 void DrawBackdrop()
 {
-    VEGfxSetBlendMode(1);
+    VEGfxSetBlendMode(VE_BLEND_ALPHA);
     VEGfxSetPosition(0.0f, 0.0f);
-    DrawSprite(meshQuad60, texMainMenuBg, -0.5f, 0.0f, 0.0f, 17.15f, 12.8f, 1.0f);
+    DrawFullWindow(texMainMenuBg, 1.0f);
 }
 
 void DrawTitle(const Menu& m)
@@ -199,7 +185,7 @@ void DrawCostLines(const Menu& popup)
 bool RowValue(const Menu& m, const MenuButton& button, int* value)
 {
     if (m.kind == MENU_ASSIGN && button.number >= 1 && button.number <= ASSIGN_ROW_COUNT) {
-        *value = workerAssignment[ASSIGN_ROWS[button.number - 1].type];
+        *value = workerAssignment[assignRows[button.number - 1].resource];
         return true;
     }
     if (m.kind == MENU_ATTACKED && button.number == 1) {

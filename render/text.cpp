@@ -87,7 +87,7 @@ void DrawCell(VEMesh* mesh, VETexture* atlas, float u, float v, int size, float 
     const float scale = static_cast<float>(size);
     VEGfxSetFullTransform(x, y, 0.0f, scale, scale);
     VEGfxTextureSet(atlas, u, v);
-    VEGfxMeshDraw(mesh, 3);
+    VEGfxMeshDraw(mesh, VE_DRAW_TRIANGLES);
 }
 
 // The digits of value, the first centred on (x, y); a leading minus sign is left out.
@@ -105,8 +105,8 @@ void DrawDigits(int value, int size, float x, float y, const float* tint)
             VEGfxSetBlendColor(tint[0], tint[1], tint[2], tint[3]);
         else
             VEGfxSetBlendColor(0.0f, 0.0f, 0.0f, 0.0f);
-        VEGfxSetBlendMode(1);
-        VEGfxSetRenderMode(2);
+        VEGfxSetBlendMode(VE_BLEND_ALPHA);
+        VEGfxSetRenderMode(VE_RENDER_TEXTURED);
         DrawCell(meshDigitCell, texNumbers, static_cast<float>(*d - '0') / 10.0f, 0.0f, size, x, y);
         if (tint)
             VEGfxSetBlendColor(0.0f, 0.0f, 0.0f, 0.0f);
@@ -116,9 +116,9 @@ void DrawDigits(int value, int size, float x, float y, const float* tint)
 
 void DrawLetter(float column, float row, int size, float x, float y, float r, float g, float b, float a)
 {
-    VEGfxSetBlendMode(1);
+    VEGfxSetBlendMode(VE_BLEND_ALPHA);
     VEGfxSetBlendColor(r, g, b, a);
-    VEGfxSetRenderMode(2);
+    VEGfxSetRenderMode(VE_RENDER_TEXTURED);
     VEGfxSetTransparency(a);
     DrawCell(meshGlyphCell, texText, column / GLYPH_COLUMNS, row, size, x, y);
     VEGfxSetBlendColor(0.0f, 0.0f, 0.0f, 0.0f);
@@ -146,16 +146,16 @@ void DrawGlyphUpper(char c, int size, float x, float y, float r, float g, float 
 void DrawGlyphSymbol(char c, int size, float x, float y)
 {
     const int code = static_cast<unsigned char>(c);
-    VEGfxSetBlendMode(1);
+    VEGfxSetBlendMode(VE_BLEND_ALPHA);
     if (code <= '\'')
         VEGfxSetBlendColor(0.0f, 0.0f, 0.0f, 0.0f);
     else
         VEGfxSetBlendColor(1.0f, 1.0f, 1.0f, textAlpha);
-    VEGfxSetRenderMode(2);
+    VEGfxSetRenderMode(VE_RENDER_TEXTURED);
     VEGfxSetFullTransform(x, y, 0.0f, static_cast<float>(size), static_cast<float>(size));
     VEGfxTextureSet(texText, static_cast<float>(code - 33) / GLYPH_COLUMNS, ROW_SYMBOL);
     VEGfxSetTransparency(1.0f);
-    VEGfxMeshDraw(meshGlyphCell, 3);
+    VEGfxMeshDraw(meshGlyphCell, VE_DRAW_TRIANGLES);
     VEGfxSetBlendColor(0.0f, 0.0f, 0.0f, 0.0f);
 }
 
@@ -170,37 +170,81 @@ void DrawNumberTinted(int value, int size, float x, float y, float r, float g, f
     DrawDigits(value, size, x, y, tint);
 }
 
-void DrawText(const char* text, int size, float x, float y, float r, float g, float b, float a)
+namespace {
+
+// What one text style does with letters and numbers; the rest of the layout is shared.
+struct TextStyle {
+    float r, g, b, a;
+    void (*letter)(const TextStyle& style, Pen& pen, unsigned c);
+    void (*number)(const TextStyle& style, Pen& pen);
+    bool signedNumbers;  // a '-' before a digit belongs to the number, not the symbols
+};
+
+void TintedLetter(const TextStyle& s, Pen& pen, unsigned c)
 {
-    VEGfxSetBlendMode(1);
-    VEGfxSetBlendColor(r, g, b, a);
-    VEGfxSetRenderMode(2);
-    VEGfxSetTransparency(a);
-    textAlpha = a;
+    if (IsLower(c))
+        DrawGlyphLower(static_cast<char>(c), pen.size, pen.x, pen.y, s.r, s.g, s.b, s.a);
+    else
+        DrawGlyphUpper(static_cast<char>(c), pen.size, pen.x, pen.y, s.r, s.g, s.b, s.a);
+}
+
+// The sign was already drawn as a glyph, so the number is never negative here.
+void TintedNumber(const TextStyle& s, Pen& pen)
+{
+    const int n = ParseNumber(pen.at);
+    VEGfxSetTransparency(s.a);
+    DrawNumberTinted(n, pen.size, pen.x, pen.y, s.r, s.g, s.b, s.a);
+    if (n == 0)
+        MoveOnePlace(pen);
+    else
+        SkipNumber(pen, n);
+}
+
+void BlackLetter(const TextStyle&, Pen& pen, unsigned c)
+{
+    VEGfxSetBlendColor(0.0f, 0.0f, 0.0f, 1.0f);
+    DrawCell(meshGlyphCell, texText, LetterColumn(c) / GLYPH_COLUMNS, IsLower(c) ? ROW_LOWER : ROW_UPPER,
+             pen.size, pen.x, pen.y);
+}
+
+// Built texts show losses as negative numbers: red digits where the sign stood.
+void BlackNumber(const TextStyle&, Pen& pen)
+{
+    const int n = ParseNumber(pen.at);
+    if (n < 0)
+        DrawNumberTinted(n, pen.size, pen.x, pen.y, 1.0f, 0.0f, 0.0f, 1.0f);
+    else
+        DrawNumber(n, pen.size, pen.x, pen.y);
+    SkipNumber(pen, n);
+}
+
+bool StartsNumber(const TextStyle& style, const Pen& pen)
+{
+    const unsigned c = *pen.at;
+    return IsDigit(c) || (style.signedNumbers && c == '-' && IsDigit(pen.at[1]));
+}
+
+void DrawStyledText(const TextStyle& style, const char* text, int size, float x, float y)
+{
+    VEGfxSetBlendMode(VE_BLEND_ALPHA);
+    VEGfxSetBlendColor(style.r, style.g, style.b, style.a);
+    VEGfxSetRenderMode(VE_RENDER_TEXTURED);
+    VEGfxSetTransparency(style.a);
+    textAlpha = style.a;
 
     Pen pen = PenStart(text, size, x, y);
     while (*pen.at != 0) {
         const unsigned c = *pen.at;
-        if (IsLower(c)) {
-            DrawGlyphLower(static_cast<char>(c), size, pen.x, pen.y, r, g, b, a);
+        if (IsLower(c) || IsUpper(c)) {
+            style.letter(style, pen, c);
             MoveOnePlace(pen);
-        } else if (IsUpper(c)) {
-            DrawGlyphUpper(static_cast<char>(c), size, pen.x, pen.y, r, g, b, a);
-            MoveOnePlace(pen);
+        } else if (StartsNumber(style, pen)) {
+            style.number(style, pen);
         } else if (IsSymbol(c)) {
             DrawGlyphSymbol(static_cast<char>(c), size, pen.x, pen.y);
             MoveOnePlace(pen);
         } else if (c == '\n') {
             LineFeed(pen);
-        } else if (IsDigit(c)) {
-            // The sign was already drawn as a glyph, so the number is never negative here.
-            const int n = ParseNumber(pen.at);
-            VEGfxSetTransparency(a);
-            DrawNumberTinted(n, size, pen.x, pen.y, r, g, b, a);
-            if (n == 0)
-                MoveOnePlace(pen);
-            else
-                SkipNumber(pen, n);
         } else {
             MoveOnePlace(pen);  // blank, '?', ':', control and high bytes: an advance only
         }
@@ -208,38 +252,18 @@ void DrawText(const char* text, int size, float x, float y, float r, float g, fl
     VEGfxSetBlendColor(0.0f, 0.0f, 0.0f, 0.0f);
 }
 
+}  // namespace
+
+void DrawText(const char* text, int size, float x, float y, float r, float g, float b, float a)
+{
+    const TextStyle style = {.r = r, .g = g, .b = b, .a = a, .letter = TintedLetter, .number = TintedNumber,
+                             .signedNumbers = false};
+    DrawStyledText(style, text, size, x, y);
+}
+
 void DrawTextBlack(const char* text, int size, float x, float y)
 {
-    VEGfxSetBlendMode(1);
-    VEGfxSetBlendColor(0.0f, 0.0f, 0.0f, 1.0f);
-    VEGfxSetRenderMode(2);
-    VEGfxSetTransparency(1.0f);
-    textAlpha = 1.0f;
-
-    Pen pen = PenStart(text, size, x, y);
-    while (*pen.at != 0) {
-        const unsigned c = *pen.at;
-        if (IsLower(c) || IsUpper(c)) {
-            VEGfxSetBlendColor(0.0f, 0.0f, 0.0f, 1.0f);
-            DrawCell(meshGlyphCell, texText, LetterColumn(c) / GLYPH_COLUMNS,
-                     IsLower(c) ? ROW_LOWER : ROW_UPPER, size, pen.x, pen.y);
-            MoveOnePlace(pen);
-        } else if (IsDigit(c) || (c == '-' && IsDigit(pen.at[1]))) {
-            // Built texts show losses as negative numbers: red digits where the sign stood.
-            const int n = ParseNumber(pen.at);
-            if (n < 0)
-                DrawNumberTinted(n, size, pen.x, pen.y, 1.0f, 0.0f, 0.0f, 1.0f);
-            else
-                DrawNumber(n, size, pen.x, pen.y);
-            SkipNumber(pen, n);
-        } else if (IsSymbol(c)) {
-            DrawGlyphSymbol(static_cast<char>(c), size, pen.x, pen.y);
-            MoveOnePlace(pen);
-        } else if (c == '\n') {
-            LineFeed(pen);
-        } else {
-            MoveOnePlace(pen);
-        }
-    }
-    VEGfxSetBlendColor(0.0f, 0.0f, 0.0f, 0.0f);
+    const TextStyle style = {.r = 0.0f, .g = 0.0f, .b = 0.0f, .a = 1.0f, .letter = BlackLetter,
+                             .number = BlackNumber, .signedNumbers = true};
+    DrawStyledText(style, text, size, x, y);
 }

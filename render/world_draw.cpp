@@ -7,6 +7,7 @@
 
 #include "core/assets.h"
 #include "core/level_state.h"
+#include "core/table_order.h"
 #include "economy/buildings.h"
 #include "menus/menu.h"
 #include "render/hud_draw.h"
@@ -20,8 +21,6 @@ float nightAlpha = 0.0f;
 
 namespace {
 
-constexpr int CARRIED_SLOT_COUNT = 6;
-constexpr int HANDS_FULL = 6;
 constexpr float FULL_NOTICE_TIME = 0.5f;
 constexpr float NIGHT_FULL_FROM = 0.857143f;  // 6/7 of the day
 constexpr float NIGHT_FULL_ALPHA = 0.6f;
@@ -41,7 +40,7 @@ struct DrawEntry {
 };
 
 // Kept for the level: the carried slots fill in pick-up order and survive frames.
-CarriedSlot carriedSlots[CARRIED_SLOT_COUNT];
+CarriedSlot carriedSlots[PLAYER_CAPACITY];
 int lastCarriedTotal = 0;
 int lastWood = 0;
 int lastBerries = 0;
@@ -56,7 +55,7 @@ float fullNoticeTimer = FULL_NOTICE_TIME;
 std::vector<DrawEntry> drawList;
 std::vector<const Building*> buildingOrder;
 
-const float SLOT_POSITIONS[CARRIED_SLOT_COUNT][2] = {
+const float SLOT_POSITIONS[PLAYER_CAPACITY][2] = {
     {-431.0f, -268.0f}, {-350.0f, -268.0f}, {-270.0f, -268.0f},
     {-431.0f, -338.0f}, {-350.0f, -338.0f}, {-270.0f, -338.0f},
 };
@@ -131,28 +130,32 @@ void DrawSizedObject(const GameObject& o)
 
 void DrawHomeObject(const GameObject& o)
 {
-    VEGfxSetRenderMode(2);
+    VEGfxSetRenderMode(VE_RENDER_TEXTURED);
     VEGfxSetTransparency(1.0f);
     VEGfxSetPosition(o.x, o.y);
     VEGfxTextureSet(texHome, 0.0f, 0.0f);
-    VEGfxMeshDraw(meshQuad60, 3);
+    VEGfxMeshDraw(meshQuad60, VE_DRAW_TRIANGLES);
 }
 
-using ObjectDrawer = void (*)(const GameObject&);
-
-const ObjectDrawer OBJECT_DRAWERS[KIND_COUNT] = {
-    DrawSizedObject,      // KIND_PLAYER
-    DrawSizedObject,      // KIND_WORKER
-    DrawTravellerObject,  // KIND_TRAVELLER
-    DrawHomeObject,       // KIND_HOME
-    DrawNodeObject,       // KIND_NODE
-    DrawDecorObject,      // KIND_DECOR
+struct ObjectDrawer {
+    int kind;
+    void (*draw)(const GameObject&);
 };
+
+constexpr ObjectDrawer OBJECT_DRAWERS[] = {
+    {.kind = KIND_PLAYER, .draw = DrawSizedObject},
+    {.kind = KIND_WORKER, .draw = DrawSizedObject},
+    {.kind = KIND_TRAVELLER, .draw = DrawTravellerObject},
+    {.kind = KIND_HOME, .draw = DrawHomeObject},
+    {.kind = KIND_NODE, .draw = DrawNodeObject},
+    {.kind = KIND_DECOR, .draw = DrawDecorObject},
+};
+static_assert(RowsInEnumOrder(OBJECT_DRAWERS, &ObjectDrawer::kind, KIND_COUNT));
 
 void DrawObject(const GameObject& o)
 {
     if (o.kind >= 0 && o.kind < KIND_COUNT)
-        OBJECT_DRAWERS[o.kind](o);
+        OBJECT_DRAWERS[o.kind].draw(o);
 }
 
 void DrawBuilding(const Building& b)
@@ -169,7 +172,7 @@ void DrawBuilding(const Building& b)
 void DrawFullScreen(VETexture* texture, float opacity)
 {
     VEGfxSetPosition(0.0f, 0.0f);
-    DrawSprite(meshQuad60, texture, -0.5f, 0.0f, 0.0f, 17.15f, 12.8f, opacity);
+    DrawFullWindow(texture, opacity);
 }
 
 void CollectObjects()
@@ -220,7 +223,7 @@ void DrawSortedPass()
 
 void SetUpSlots()
 {
-    for (int i = 0; i < CARRIED_SLOT_COUNT; ++i)
+    for (int i = 0; i < PLAYER_CAPACITY; ++i)
         carriedSlots[i] = {.x = SLOT_POSITIONS[i][0], .y = SLOT_POSITIONS[i][1], .texture = nullptr, .used = 0};
     slotsSetUp = 1;
 }
@@ -258,8 +261,8 @@ void DrawWorld()
     const float clockAngle = f * 270.0f;
     nightAlpha = f >= NIGHT_FULL_FROM ? NIGHT_FULL_ALPHA : f * f * f * f;
 
-    VEGfxSetBlendMode(1);
-    VEGfxSetRenderMode(2);
+    VEGfxSetBlendMode(VE_BLEND_ALPHA);
+    VEGfxSetRenderMode(VE_RENDER_TEXTURED);
     DrawFullScreen(texBackground, 1.0f);
     DrawSprite(meshQuad60, texNodeFish, 18.0f, -126.0f, 0.0f, 1.0f, 1.0f, 1.0f);
 
@@ -298,7 +301,7 @@ void DrawCarriedItems()
     for (const CarriedSlot& slot : carriedSlots) {
         if (!slot.used)
             continue;
-        VEGfxSetBlendMode(1);
+        VEGfxSetBlendMode(VE_BLEND_ALPHA);
         DrawSprite(meshUnitQuad, slot.texture, slot.x, slot.y, 0.0f, 50.0f, 50.0f, 1.0f);
     }
 }
@@ -337,7 +340,7 @@ void DrawInventoryFullNotice(int gathering)
     const int total = CarriedTotal(player);
     if (gathering == 1)
         fullNoticeArmed = 1;
-    if (total >= HANDS_FULL && fullNoticeTimer >= 0.0f && fullNoticeArmed == 1) {
+    if (total >= PLAYER_CAPACITY && fullNoticeTimer >= 0.0f && fullNoticeArmed == 1) {
         DrawText("INVENTORY FULL", 32, player->x - 90.0f, player->y + 25.0f, 1.0f, 0.0f, 0.0f, 1.0f);
         fullNoticeTimer -= VEFrameRateControllerGetFrameTime();
     }

@@ -111,11 +111,11 @@ bool BackReleased()
 
 void DrawPicture(const Picture& picture)
 {
-    VEGfxSetRenderMode(2);
+    VEGfxSetRenderMode(VE_RENDER_TEXTURED);
     VEGfxSetFullTransform(picture.x, picture.y, 0.0f, picture.width, picture.height);
     VEGfxSetTransparency(1.0f);
     VEGfxTextureSet(*picture.texture, 0.0f, 0.0f);
-    VEGfxMeshDraw(meshUnitQuad, 3);
+    VEGfxMeshDraw(meshUnitQuad, VE_DRAW_TRIANGLES);
 }
 
 }  // namespace

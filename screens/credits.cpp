@@ -86,8 +86,8 @@ void DrawPage(std::span<const char* const> lines)
 // Only text is drawn here, so only the two atlases of the catalogue are made.
 void CreditsLoad()
 {
-    VEGfxSetRenderMode(2);
-    VEGfxSetBlendMode(1);
+    VEGfxSetRenderMode(VE_RENDER_TEXTURED);
+    VEGfxSetBlendMode(VE_BLEND_ALPHA);
     VEGfxSetBlendColor(0.0f, 0.0f, 0.0f, 0.0f);
     VEGfxSetBackgroundColor(0.0f, 0.0f, 0.0f);
     meshGlyphCell = BuildGlyphCellMesh();

@@ -26,13 +26,13 @@ void FadeResourcesFree()
 
 void DrawDarkLayer(float opacity)
 {
-    VEGfxSetBlendMode(1);
-    VEGfxSetRenderMode(2);
+    VEGfxSetBlendMode(VE_BLEND_ALPHA);
+    VEGfxSetRenderMode(VE_RENDER_TEXTURED);
     VEGfxTextureSet(fadeTexture, 0.0f, 0.0f);
     VEGfxSetBlendColor(0.0f, 0.0f, 0.0f, opacity);
     VEGfxSetFullTransform(0.0f, 0.0f, 0.0f, 2.0f * VEGfxGetWinMaxX(), 2.0f * VEGfxGetWinMaxY());
     VEGfxSetTransparency(opacity);
-    VEGfxMeshDraw(fadeQuad, 3);
+    VEGfxMeshDraw(fadeQuad, VE_DRAW_TRIANGLES);
 }
 
 void DrawSavedNotice()

@@ -31,7 +31,7 @@ float SplashOpacity(float t)
 
 void SplashLoad()
 {
-    VEGfxSetBlendMode(1);
+    VEGfxSetBlendMode(VE_BLEND_ALPHA);
     VEGfxSetBackgroundColor(0.0f, 0.0f, 0.0f);
     splashQuad = BuildScreenQuad();
     splashTexture = VEGfxTextureLoad("Assets/Art/OrlivanSplashScreen.png");
@@ -49,11 +49,11 @@ void SplashUpdate()
 
 void SplashDraw()
 {
-    VEGfxSetRenderMode(2);
+    VEGfxSetRenderMode(VE_RENDER_TEXTURED);
     VEGfxSetFullTransform(0.0f, 0.0f, 0.0f, 750.0f, 220.0f);
     VEGfxTextureSet(splashTexture, 0.0f, 0.0f);
     VEGfxSetTransparency(splashAlpha);
-    VEGfxMeshDraw(splashQuad, 3);
+    VEGfxMeshDraw(splashQuad, VE_DRAW_TRIANGLES);
 }
 
 void SplashUnload()

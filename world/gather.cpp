@@ -9,6 +9,7 @@
 #include "core/debug_print.h"
 #include "core/level_state.h"
 #include "core/menu_record.h"
+#include "core/table_order.h"
 #include "economy/buildings.h"
 #include "economy/night.h"
 #include "economy/tutorial.h"
@@ -28,7 +29,6 @@ int freePopupSlots = PICKUP_SLOTS;
 
 namespace {
 
-constexpr int PLAYER_CAPACITY = 6;
 constexpr int WORKER_CAPACITY = 1;
 constexpr int LAST_DELIVERED_TYPE = 8;  // nothing ever carries type 9
 constexpr float POPUP_RISE = 50.0f;     // units per second
@@ -168,16 +168,24 @@ void PlayerAtHome(GameObject* player, GameObject* home)
     Deposit(player, home);
 }
 
-// What an actor does with what it touches, by the target's kind; null does nothing.
+// What the player and a worker do with what they touch, by the target's kind; null does nothing.
 using InteractFunction = void (*)(GameObject* actor, GameObject* target);
 
-const InteractFunction playerInteractions[KIND_COUNT] = {
-    nullptr, nullptr, PlayerMeetsTraveller, PlayerAtHome, PlayerAtNode, nullptr,
+struct Interaction {
+    int kind;
+    InteractFunction player;
+    InteractFunction worker;
 };
 
-const InteractFunction workerInteractions[KIND_COUNT] = {
-    nullptr, nullptr, nullptr, Deposit, GatherOne, nullptr,
+constexpr Interaction interactions[] = {
+    {.kind = KIND_PLAYER, .player = nullptr, .worker = nullptr},
+    {.kind = KIND_WORKER, .player = nullptr, .worker = nullptr},
+    {.kind = KIND_TRAVELLER, .player = PlayerMeetsTraveller, .worker = nullptr},
+    {.kind = KIND_HOME, .player = PlayerAtHome, .worker = Deposit},
+    {.kind = KIND_NODE, .player = PlayerAtNode, .worker = GatherOne},
+    {.kind = KIND_DECOR, .player = nullptr, .worker = nullptr},
 };
+static_assert(RowsInEnumOrder(interactions, &Interaction::kind, KIND_COUNT));
 
 }  // namespace
 
@@ -225,13 +233,14 @@ void Interact(GameObject* actor, GameObject* target)
 {
     if (!actor || !target || target->kind < 0 || target->kind >= KIND_COUNT)
         return;
-    const InteractFunction* table = nullptr;
+    const Interaction& row = interactions[target->kind];
+    InteractFunction interact = nullptr;
     if (actor->kind == KIND_PLAYER)
-        table = playerInteractions;
+        interact = row.player;
     else if (actor->kind == KIND_WORKER)
-        table = workerInteractions;
-    if (table && table[target->kind])
-        table[target->kind](actor, target);
+        interact = row.worker;
+    if (interact)
+        interact(actor, target);
 }
 
 void Deposit(GameObject* actor, GameObject* home)

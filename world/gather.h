@@ -6,6 +6,8 @@
 constexpr float GATHER_MARKER_END = 49.985f;  // the marker's offset at either end of the bar
 constexpr float GATHER_MARKER_IDLE = -GATHER_MARKER_END;
 constexpr int PICKUP_SLOTS = 1000;
+// The player carries at most this many units; the HUD shows one slot for each.
+constexpr int PLAYER_CAPACITY = 6;
 
 struct PickupPopup {
     VETexture* texture;

@@ -168,6 +168,11 @@ int ObjectCount(int kind)
     return count;
 }
 
+int& HomeStock(int type)
+{
+    return homeObject->resources[type - 1];
+}
+
 void ObjectsFreeAll()
 {
     for (int kind = 0; kind < KIND_COUNT; ++kind)

@@ -12,6 +12,8 @@ extern int victoryShown;
 GameObject* ObjectCreate(const GameObject* templ);
 void ObjectRemove(const GameObject* object);
 int ObjectCount(int kind);
+// The home's stockpile amount of a resource type; only while a home stands.
+int& HomeStock(int type);
 void ObjectsFreeAll();
 
 void WorldPlaceNodes();
