@@ -99,11 +99,13 @@ void CreatePlayerAndHome()
     ObjectCreate(&home);
 }
 
-// Whatever the last game counted, paid or left pending ends with it: a new level, new
-// or loaded, starts as the first one after start-up does. A night begun in the fade-out
-// that left the last game leaves its first menu's guard behind too.
+// The level lifetime's one reset. Whatever the last game counted, built, paid or left
+// pending ends with it: a new level, new or loaded, starts as the first one after start-up
+// does. A night begun in the fade-out that left the last game leaves its first menu's
+// guard behind too. The day's tallies are cleared by every LevelInit, this one included.
 void GameCountersClear()
 {
+    BuildingTableInit();
     dayNumber = 0;
     victoryShown = 0;
     victoryPending = 0;
@@ -113,7 +115,6 @@ void GameCountersClear()
     continueDelay = 0.0f;
     for (int& count : workerAssignment)
         count = 0;
-    TalliesClear();
 }
 
 void FreeList(int kind)
@@ -179,7 +180,6 @@ void ObjectsFreeAll()
         FreeList(kind);
     // The home record is gone with its list; nobody may reach it through the old pointer.
     homeObject = nullptr;
-    ClearBuiltFlags();
 }
 
 void WorldPlaceNodes()
@@ -208,10 +208,10 @@ void LevelLoad()
     CreatePlayerAndHome();
     WorldPlaceNodes();
     WorldPlaceDecor();
-    BuildingTableInit();
     GameCountersClear();
 }
 
+// The day lifetime begins here (every morning, the first included) and ends in LevelFree.
 void LevelInit()
 {
     homeObject = objectLists[KIND_HOME];
@@ -243,5 +243,6 @@ void LevelUnload()
         CloseMenu();
     FreeDescription();
     ObjectsFreeAll();
+    ClearBuiltFlags();
     UnloadGameAssets();
 }
