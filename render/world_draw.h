@@ -8,5 +8,6 @@ extern float nightAlpha;
 void DrawWorld();
 void DrawTouchHighlight();
 void DrawPickupPopup(const PickupPopup* popup);
+// Also counts down the notice's own timer and arms it again: its half second is paced by drawing.
 void DrawInventoryFullNotice(int gathering);
 void DrawCarriedItems();

@@ -95,6 +95,9 @@ void LevelUpdate()
     FrameTail();
 }
 
+// The picture, after the frame's update. Three drawers also change the game, each paced by
+// the picture (their headers say how): the tutorial's rising line, the full-inventory
+// notice and the gathering bar, which judges the press last of all.
 void LevelDraw()
 {
     DrawWorld();
