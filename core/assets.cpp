@@ -89,15 +89,8 @@ VEMesh* BuildQuad(const QuadShape& s)
     return VEGfxMeshEnd();
 }
 
-struct TextureEntry {
-    VETexture** handle;
-    const char* path;
-    // The two decorations leave right after the bush node on unload.
-    bool unloadWithBushes = false;
-};
-
 // Load order. The HUD row's path is replaced by the tutorial variant at load time.
-const TextureEntry TEXTURE_TABLE[] = {
+constexpr TextureEntry TEXTURE_TABLE[] = {
     {.handle = &texBackground, .path = "Assets/Art/Background.png"},
     {.handle = &texHud, .path = "Assets/Art/HUD.png"},
     {.handle = &texPlayer, .path = "Assets/Art/PlayerAnim/PlayerAnim_Frame_01.png"},
@@ -155,6 +148,11 @@ void UnloadWithBushes()
 }
 
 }  // namespace
+
+std::span<const TextureEntry> TextureCatalogue()
+{
+    return TEXTURE_TABLE;
+}
 
 VEMesh* BuildGlyphCellMesh()
 {

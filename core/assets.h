@@ -1,6 +1,8 @@
 // assets.h -- the shared texture and mesh catalogue
 #pragma once
 
+#include <span>
+
 #include "engine/engine.h"
 
 extern VEMesh* meshQuad60;
@@ -46,6 +48,18 @@ extern VETexture* texArmory;
 extern VETexture* texGoldMine;
 extern VETexture* texDefending;
 extern VETexture* texNothing;
+
+// One texture of the catalogue: the handle it loads into and its file.
+struct TextureEntry {
+    VETexture** handle;
+    const char* path;
+    // The two decorations leave right after the bush node on unload.
+    bool unloadWithBushes = false;
+};
+
+// Every texture LoadGameAssets loads, in load order. The HUD's file is replaced by the
+// tutorial variant at load time when hints are on.
+std::span<const TextureEntry> TextureCatalogue();
 
 void LoadGameAssets();
 void UnloadGameAssets();

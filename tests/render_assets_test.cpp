@@ -1,4 +1,5 @@
 // render_assets_test.cpp -- the catalogue's meshes, texture handles and their files
+#include <filesystem>
 #include <ostream>
 #include <set>
 #include <string>
@@ -61,64 +62,20 @@ TEST_P(MeshVertices, TwoTrianglesInOrder)
 INSTANTIATE_TEST_SUITE_P(RenderMeshes, MeshVertices, ::testing::ValuesIn(MESH_CASES),
                          [](const auto& info) { return std::string(info.param.name); });
 
-struct TextureCase {
-    VETexture** handle;
-    const char* path;
-};
-
-const TextureCase TEXTURES[] = {
-    {&texBackground, "Assets/Art/Background.png"},
-    {&texHud, "Assets/Art/HUD.png"},
-    {&texPlayer, "Assets/Art/PlayerAnim/PlayerAnim_Frame_01.png"},
-    {&texIconBerries, "Assets/Art/ResourceIcons/Berries.png"},
-    {&texIconFish, "Assets/Art/ResourceIcons/Fish.png"},
-    {&texNodeFish, "Assets/Art/Nodes/Fish.png"},
-    {&texIconStone, "Assets/Art/ResourceIcons/Stone.png"},
-    {&texIconWood, "Assets/Art/ResourceIcons/Wood.png"},
-    {&texClock, "Assets/Art/Clock.png"},
-    {&texIconGold, "Assets/Art/ResourceIcons/Gold.png"},
-    {&texIconMeat, "Assets/Art/ResourceIcons/Meat.png"},
-    {&texNumbers, "Assets/Art/Numbers.png"},
-    {&texText, "Assets/Art/Text.png"},
-    {&texDarkness, "Assets/Art/Darkness.png"},
-    {&texButtonBackground, "Assets/Art/Button_Background.png"},
-    {&texHome, "Assets/Art/Buildings/Home.png"},
-    {&texNodeForest, "Assets/Art/Nodes/Forest.png"},
-    {&texNodeBushes, "Assets/Art/Nodes/Bushes.png"},
-    {&texTriangleArrow, "Assets/Art/TriangleArrow.png"},
-    {&texTraveller, "Assets/Art/PlayerAnim/TravellerAnim_Frame_01.png"},
-    {&texWorker, "Assets/Art/PlayerAnim/WorkerAnim_Frame_01.png"},
-    {&texBuilding, "Assets/Art/BuildingMenu/Building.png"},
-    {&texCheck, "Assets/Art/BuildingMenu/Check.png"},
-    {&texCannotBuild, "Assets/Art/BuildingMenu/CannotBuild.png"},
-    {&texSmallTree, "Assets/Art/Aesthetic/SmallTree.png"},
-    {&texSmallBush, "Assets/Art/Aesthetic/SmallBush.png"},
-    {&texMainMenuBg, "Assets/Art/MainMenuBG.png"},
-    {&texQuarry, "Assets/Art/Buildings/Quarry.png"},
-    {&texDock, "Assets/Art/Buildings/Dock.png"},
-    {&texSawmill, "Assets/Art/Buildings/Sawmill.png"},
-    {&texGreenhouse, "Assets/Art/Buildings/Greenhouse.png"},
-    {&texMasonry, "Assets/Art/Buildings/Masonry.png"},
-    {&texFishery, "Assets/Art/Buildings/Fishery.png"},
-    {&texInn, "Assets/Art/Buildings/INN.png"},
-    {&texArmory, "Assets/Art/Buildings/Armory.png"},
-    {&texGoldMine, "Assets/Art/Buildings/GoldMine.png"},
-    {&texDefending, "Assets/Art/BuildingMenu/Defending.png"},
-    {&texNothing, "Assets/Art/BuildingMenu/Nothing.png"},
-};
-
-// Handles are identities: every entry has its own, from its own file, and the file exists.
-TEST_F(RenderTest, ThirtyEightDistinctTexturesFromTheirFiles)
+// Handles are identities: every catalogue entry has its own, loaded from its own file,
+// which exists and decodes; nothing is loaded beside the catalogue.
+TEST_F(RenderTest, EveryCatalogueTextureIsItsOwnAndDecodesFromItsFile)
 {
     std::set<const VETexture*> seen;
-    for (const TextureCase& c : TEXTURES) {
-        SCOPED_TRACE(c.path);
-        ASSERT_NE(*c.handle, nullptr);
-        EXPECT_TRUE(seen.insert(*c.handle).second);
-        EXPECT_STREQ(PlatformTexturePath(*c.handle), c.path);
-        EXPECT_EQ(PlatformTextureLoaded(*c.handle), 1);
+    for (const TextureEntry& entry : TextureCatalogue()) {
+        SCOPED_TRACE(entry.path);
+        ASSERT_NE(*entry.handle, nullptr);
+        EXPECT_TRUE(seen.insert(*entry.handle).second);
+        EXPECT_STREQ(PlatformTexturePath(*entry.handle), entry.path);
+        EXPECT_TRUE(std::filesystem::is_regular_file(entry.path));
+        EXPECT_EQ(PlatformTextureLoaded(*entry.handle), 1);
     }
-    EXPECT_EQ(seen.size(), 38u);
+    EXPECT_EQ(static_cast<int>(seen.size()), PlatformTextureCount());
 }
 
 TEST_F(RenderTest, HudImageFollowsTutorialModeAtLoadTime)

@@ -1,6 +1,7 @@
 // world_level_test.cpp -- the object lists, the starting world, the day reset, gathering and delivery rules
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <functional>
@@ -105,32 +106,45 @@ TEST_F(WorldLevel, StartingWorldHasItsFixedObjects)
     EXPECT_EQ(CarriedTotal(homeObject), 0);
 }
 
-TEST_F(WorldLevel, NodesInListOrderWithFourWorkSlots)
+// Walks the player from where it stands toward target, holding the keys a player would,
+// until the target is what the player touches; false when it never is.
+bool WalkUntilTouched(const GameObject* target)
 {
-    struct Expected {
-        int subtype;
-        VETexture* texture;
-        float height, x, y;
-    };
-    const Expected nodes[] = {
-        {RES_WOOD, texNodeForest, 128, 265, 218},  {RES_WOOD, texNodeForest, 128, 76, 44},
-        {RES_WOOD, texNodeForest, 128, -142, -96}, {RES_BERRIES, texNodeBushes, 64, -107, 204},
-        {RES_BERRIES, texNodeBushes, 64, 253, -26}, {RES_STONE, texIconStone, 64, 108, 334},
-        {RES_FISH, texNodeFish, 64, 18, -126},
-    };
-    const GameObject* node = objectLists[KIND_NODE];
-    for (const Expected& expected : nodes) {
-        ASSERT_NE(node, nullptr);
-        EXPECT_EQ(node->subtype, expected.subtype);
-        EXPECT_EQ(node->texture, expected.texture);
-        EXPECT_EQ(node->height, expected.height);
-        EXPECT_EQ(node->width, 64.0f);
-        EXPECT_EQ(node->x, expected.x);
-        EXPECT_EQ(node->y, expected.y);
-        EXPECT_EQ(node->resources[expected.subtype - 1], 4);
-        EXPECT_EQ(CarriedTotal(node), 4);
-        node = node->next;
+    constexpr int KEYS[] = {VK_W, VK_S, VK_A, VK_D};
+    constexpr int WALK_FRAMES = 600;  // far more than crossing the map takes
+    for (int frame = 0; frame < WALK_FRAMES; ++frame) {
+        const GameObject* player = objectLists[KIND_PLAYER];
+        if (FindTouchedObject() == target)
+            return true;
+        const float dx = target->x - player->x;
+        const float dy = target->y - player->y;
+        const bool held[] = {dy > 1.0f, dy < -1.0f, dx < -1.0f, dx > 1.0f};
+        for (int k = 0; k < 4; ++k)
+            PlatformKeyEvent(KEYS[k], held[k] ? 1 : 0);
+        VESysFrameStart();
+        VEInputUpdate();
+        PlayerMove(objectLists[KIND_PLAYER]);
+        VESysFrameEnd();
     }
+    return FindTouchedObject() == target;
+}
+
+// What the node table is for: every node can be walked to and gathered from, with its
+// four work slots, and between them they offer every gathered resource.
+TEST_F(WorldLevel, EveryNodeIsReachableTouchableAndGatherable)
+{
+    std::vector<int> offered;
+    int index = 0;
+    for (const GameObject* node = objectLists[KIND_NODE]; node; node = node->next, ++index) {
+        SCOPED_TRACE(index);
+        EXPECT_TRUE(WalkUntilTouched(node));
+        EXPECT_EQ(node->resources[node->subtype - 1], 4);
+        EXPECT_EQ(CarriedTotal(node), 4);
+        EXPECT_NE(node->texture, nullptr);
+        offered.push_back(node->subtype);
+    }
+    for (int type : {RES_WOOD, RES_BERRIES, RES_STONE, RES_FISH})
+        EXPECT_NE(std::find(offered.begin(), offered.end(), type), offered.end()) << type;
     int trees = 0;
     for (const GameObject* decor = objectLists[KIND_DECOR]; decor; decor = decor->next)
         trees += decor->texture == texSmallTree;
