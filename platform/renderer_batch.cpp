@@ -1,12 +1,7 @@
 // renderer_batch.cpp -- the frame's draws turned into vertices and runs, with every shortcut that keeps the picture
 //
-// On a software rasteriser the cost of a frame is the pixels it fills, so each draw is
-// cut down to what shows: draws that show nothing are dropped; a uniform dark layer over
-// the whole window is folded into a colour scale of everything under it; a big picture
-// that is mostly clear is drawn as its visible tiles; opaque big pictures are drawn
-// without blending, and what they hide of big pictures under them is cut away; small
-// pictures share the atlas so a frame needs few calls. The plain path draws every draw
-// as given, for comparison.
+// On a software rasteriser (llvmpipe) the cost of a frame is the pixels it fills; the
+// shortcuts are listed beside BatchSubmit, where the plain path and they part.
 #include <algorithm>
 #include <cmath>
 
@@ -486,6 +481,16 @@ void BatchSubmit(const VEMesh& mesh, const DrawState& state)
     float radians = state.degrees * static_cast<float>(M_PI) / 180.0f;
     d.cosine = std::cos(radians);
     d.sine = std::sin(radians);
+    // The plain path is the reference: every draw as given, untextured ones from one white
+    // texel, nothing culled. The optimised path takes the shortcuts, each kept only while
+    // platform_optimised_render_test finds its pictures equal to the plain path's:
+    //   batching (this file): draws that show nothing dropped, a uniform dark layer over the
+    //     window folded into a colour scale, mostly clear pictures drawn as their visible
+    //     tiles, big opaque pictures drawn unblended;
+    //   occlusion (renderer_occlusion.cpp): what later opaque rectangles hide is cut away;
+    //   atlas (renderer_atlas.cpp): small pictures share one texture, so a frame is few calls;
+    //   shapes (renderer_shapes.cpp): each texture's clear and opaque areas and each mesh's
+    //     corners, learnt once, which the three others read.
     if (batch.plain)
         SubmitPlain(d);
     else
