@@ -123,6 +123,27 @@ void SystemSendMessage(unsigned message, uintptr_t wParam, intptr_t lParam);
 void SystemWindowClosed();  // the user (or SIGTERM) closed the window
 int SystemWindowShown();     // a real window is up and presenting
 
+// One window backend: the real window with the GL renderer (window_real.cpp, over the Sdl*
+// functions of window_sdl.cpp or, in the page, web_window.cpp), or the headless one
+// (window_headless.cpp). system.cpp runs on one at a time; a closed window leaves the run
+// on the headless one.
+struct WindowBackend {
+    void* (*handle)();
+    void (*setTitle)(const char* title);
+    int (*setIcon)(int resourceId);
+    void (*showCursor)(int show);
+    int (*fullscreen)();
+    void (*setFullscreen)(int fullscreen);
+    void (*beginFrame)();
+    void (*endFrame)();  // draws the frame and shows it
+};
+
+extern const WindowBackend realWindowBackend;
+extern const WindowBackend headlessWindowBackend;
+
+// window_headless.cpp: a new run's fullscreen choice
+void HeadlessWindowReset(int fullscreen);
+
 // window_sdl.cpp
 void SdlQuitIfUnused();  // SDL down once neither video nor audio needs it
 int SdlWindowOpen(int width, int height, int offscreen, int showCursor, int fullscreen);

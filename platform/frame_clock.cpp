@@ -48,10 +48,11 @@ float FixedFrameTime()
     return PlatformCurrentConfig().fixedFrameTime;
 }
 
-// Real-time pacing applies only to a presenting window without a fixed frame time.
+// Real-time pacing applies only to a presenting window without a fixed frame time; the
+// headless backend (window_headless.cpp) never presents.
 int PacedByClock(int windowShown)
 {
-    return windowShown && FixedFrameTime() <= 0.0f && !PlatformCurrentConfig().headless;
+    return windowShown && FixedFrameTime() <= 0.0f;
 }
 
 void SleepUntilNs(int64_t when)
@@ -99,7 +100,7 @@ void FrameClockBeginFrame(int windowShown)
         frameClock.frameTime = fixed;
         return;
     }
-    // Without a window (headless, or closed and fading out) frames take no real time,
+    // Without a window (the headless backend, or closed and fading out) frames take no real time,
     // so they count as the nominal frame.
     if (!PacedByClock(windowShown)) {
         frameClock.frameTime = frameClock.nominalFrameTime;

@@ -14,22 +14,25 @@ PlatformFrameHook afterFrameHook;
 struct EngineRun {
     int initialised = 0;
     int windowExists = 0;
-    int realWindow = 0;      // an SDL window (and GL renderer) is open
+    const WindowBackend* window = &headlessWindowBackend;  // the real one while a window is open
     int framesStarted = 0;
     int framesEnded = 0;
     int frameRate = 60;
     float winMaxX = 512.0f;
     float winMaxY = 384.0f;
     VEWindowProc windowProc = nullptr;
-    int headlessFullscreen = 0;  // what stands for the window's fullscreen without a window
     int fullscreenTold = 0;      // as the program last heard through VE_WM_SIZE
     int focusLost = 0;           // lost and not had back, nor yet read by the program
 };
 
 EngineRun run;
+
+int RealWindow()
+{
+    return run.window == &realWindowBackend;
+}
 int cursorShown = 1;  // both may be set before the window exists
 int fullscreenWanted;
-char headlessWindow;  // what stands for the window handle without a window
 
 volatile std::sig_atomic_t terminateRequested;
 
@@ -56,11 +59,11 @@ void CheckTerminate()
 
 void CloseRealWindow()
 {
-    if (!run.realWindow)
+    if (!RealWindow())
         return;
     RendererShutdown();
     SdlWindowClose();
-    run.realWindow = 0;
+    run.window = &headlessWindowBackend;
 }
 
 // F11 and Alt+Enter toggle inside the event pump; the program hears of any change once.
@@ -106,6 +109,7 @@ void PlatformConfigure(const PlatformConfig& newConfig)
     // A new run in the same process starts from nothing.
     CloseRealWindow();
     run = EngineRun{};
+    HeadlessWindowReset(0);
     config = newConfig;
     TexturesReleaseAll();
     MeshesReleaseAll();
@@ -164,7 +168,7 @@ void SystemWindowClosed()
 
 int SystemWindowShown()
 {
-    return run.realWindow;
+    return RealWindow();
 }
 
 int VESysInit(EngineInitRecord* record)
@@ -172,7 +176,7 @@ int VESysInit(EngineInitRecord* record)
     if (run.initialised)
         VESysExit();
     run = EngineRun{};
-    run.headlessFullscreen = fullscreenWanted;
+    HeadlessWindowReset(fullscreenWanted);
     if (record) {
         run.windowProc = record->windowProc;
         if (record->frameRate > 0)
@@ -191,7 +195,7 @@ int VESysInit(EngineInitRecord* record)
             SdlWindowClose();
             return 0;
         }
-        run.realWindow = 1;
+        run.window = &realWindowBackend;
     }
     InstallTerminateHandler();
     run.initialised = 1;
@@ -224,9 +228,8 @@ void VESysFrameStart()
     CheckTerminate();
     SdlPumpEvents();
     TellFullscreen();
-    FrameClockBeginFrame(run.realWindow);
-    if (run.realWindow)
-        RendererBeginFrame();
+    FrameClockBeginFrame(RealWindow());
+    run.window->beginFrame();
     if (beforeInputHook)
         beforeInputHook(frame);
 }
@@ -235,11 +238,8 @@ void VESysFrameEnd()
 {
     int frame = run.framesStarted - 1;
     DrawFrameEnd();
-    if (run.realWindow) {
-        RendererEndFrame();
-        SdlWindowPresent();
-    }
-    FrameClockEndFrame(run.realWindow);
+    run.window->endFrame();
+    FrameClockEndFrame(RealWindow());
     InputFrameEnd();
     ++run.framesEnded;
     // The hook sees the frame just presented, before a scripted close takes the window.
@@ -256,22 +256,19 @@ int VESysDoesWindowExist()
 
 void* VESysGetWindowHandle()
 {
-    if (run.realWindow)
-        return SdlWindowHandle();
-    return run.windowExists ? &headlessWindow : nullptr;
+    // A real window always exists while it is open.
+    return run.windowExists ? run.window->handle() : nullptr;
 }
 
 void VESysSetWindowTitle(const char* title)
 {
-    if (run.realWindow && title)
-        SdlSetTitle(title);
+    if (title)
+        run.window->setTitle(title);
 }
 
 int VESysSetWindowIcon(int resourceId)
 {
-    if (run.realWindow)
-        return SdlSetIcon(resourceId);
-    return IconResourceFind(resourceId, nullptr, nullptr, nullptr);
+    return run.window->setIcon(resourceId);
 }
 
 long VESysDefaultWindowProc(void*, unsigned, uintptr_t, intptr_t)
@@ -281,16 +278,13 @@ long VESysDefaultWindowProc(void*, unsigned, uintptr_t, intptr_t)
 
 int VESysGetFullscreen()
 {
-    return run.realWindow ? SdlFullscreen() : run.headlessFullscreen;
+    return run.window->fullscreen();
 }
 
 void VESysSetFullscreen(int fullscreen)
 {
     fullscreenWanted = fullscreen ? 1 : 0;
-    if (run.realWindow)
-        SdlSetFullscreen(fullscreenWanted);
-    else
-        run.headlessFullscreen = fullscreenWanted;
+    run.window->setFullscreen(fullscreenWanted);
 }
 
 int VESysWindowFocusLost()
@@ -303,8 +297,7 @@ int VESysWindowFocusLost()
 void VEInputShowCursor(int show)
 {
     cursorShown = show;
-    if (run.realWindow)
-        SdlShowCursor(show);
+    run.window->showCursor(show);
 }
 
 float VEGfxGetWinMaxX()

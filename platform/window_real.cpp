@@ -1,0 +1,23 @@
+// window_real.cpp -- the real window as a window backend: the GL renderer's frame and the window's calls
+#include "platform/backend.h"
+
+namespace {
+
+void RealEndFrame()
+{
+    RendererEndFrame();
+    SdlWindowPresent();
+}
+
+}  // namespace
+
+const WindowBackend realWindowBackend = {
+    .handle = SdlWindowHandle,
+    .setTitle = SdlSetTitle,
+    .setIcon = SdlSetIcon,
+    .showCursor = SdlShowCursor,
+    .fullscreen = SdlFullscreen,
+    .setFullscreen = SdlSetFullscreen,
+    .beginFrame = RendererBeginFrame,
+    .endFrame = RealEndFrame,
+};
