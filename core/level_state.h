@@ -7,7 +7,9 @@ constexpr float TRADING_CLOSES = 81.0f;
 // Level lifetime: raised once per level; the morning fade opens the victory menu and clears it.
 extern int victoryPending;
 
-// Day lifetime: the day clock, set back to 0 when the day's level frame ends.
+// Day lifetime: the day clock. Two moments end a day and set it back to 0: Continue on the
+// night report (the fade-out's frames already run the new morning, or they would open the
+// upkeep again) and leaving the level (LevelFree).
 extern float dayTimer;
 
 // Night lifetime: tonight's workers, rebuilt at every nightfall; the delay before the
