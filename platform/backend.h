@@ -98,10 +98,11 @@ void SoundLimiterApply(int16_t* samples, int count);   // the sum
 int ReadPictureFile(const std::string& path, std::string& bytes);
 int ReadSoundFile(const std::string& path, std::string& bytes);
 
-// sound_log.cpp: paths interned, as the sound log may outlive a clip; the volume rule
+// sound_log.cpp: paths interned, as the sound log may outlive a clip; the volume rules
 const char* SoundPathIntern(const char* path);
 void SoundLogPlay(const char* path);
 float SoundVolumeLimited(float volume);  // NaN and negatives are silence; louder than full is full
+void SoundDeviceApplyVolumes();  // each backend's: every channel at its volume times the master
 
 // input.cpp: a key is held while any of its sources holds it
 enum InputSource {

@@ -23,8 +23,6 @@ struct SoundDevice {
 SoundDevice device;
 std::vector<SoundClip*>& clipRegistry = *new std::vector<SoundClip*>;  // kept to the end, like the others
 
-// Lives for the process: the player's volume.
-float masterVolume = 1.0f;
 
 int ChannelValid(int channel)
 {
@@ -63,7 +61,7 @@ void StartLimiter()
 
 void ApplyVolume(int channel)
 {
-    Mix_Volume(channel, static_cast<int>(device.volumes[channel] * masterVolume * MIX_MAX_VOLUME + 0.5f));
+    Mix_Volume(channel, static_cast<int>(device.volumes[channel] * SoundDeviceGetMasterVolume() * MIX_MAX_VOLUME + 0.5f));
 }
 
 }  // namespace
@@ -115,16 +113,10 @@ void SoundDeviceUpdate()
     // SDL_mixer mixes on the audio thread; there is nothing to pump per frame.
 }
 
-void SoundDeviceSetMasterVolume(float volume)
+void SoundDeviceApplyVolumes()
 {
-    masterVolume = SoundVolumeLimited(volume);
     for (int channel = 0; channel < device.channels; ++channel)
         ApplyVolume(channel);
-}
-
-float SoundDeviceGetMasterVolume()
-{
-    return masterVolume;
 }
 
 SoundClip* SoundClipLoad(const char* path, int looping)

@@ -1,7 +1,8 @@
-// sound_log.cpp -- every effect the game started, by path, for tests and tools; the volume rule
+// sound_log.cpp -- every effect the game started, by path, for tests and tools; the volume rules
 #include <string>
 #include <unordered_set>
 
+#include "engine/sound_device.h"
 #include "platform/backend.h"
 
 namespace {
@@ -11,6 +12,7 @@ constexpr size_t SOUND_LOG_LIMIT = 1 << 16;
 // Lives for the process: every path ever played, and the log of plays.
 std::unordered_set<std::string> internedPaths;
 std::vector<const char*> soundLog;
+float masterVolume = 1.0f;  // the player's
 
 }  // namespace
 
@@ -32,6 +34,17 @@ float SoundVolumeLimited(float volume)
     if (!(volume > 0.0f))
         return 0.0f;
     return volume > 1.0f ? 1.0f : volume;
+}
+
+void SoundDeviceSetMasterVolume(float volume)
+{
+    masterVolume = SoundVolumeLimited(volume);
+    SoundDeviceApplyVolumes();
+}
+
+float SoundDeviceGetMasterVolume()
+{
+    return masterVolume;
 }
 
 const std::vector<const char*>& PlatformSoundLog()

@@ -22,7 +22,6 @@ struct SoundDevice {
 };
 
 SoundDevice device;
-float masterVolume = 1.0f;  // the player's, for the whole run
 std::vector<SoundClip*>& clipRegistry = *new std::vector<SoundClip*>;  // kept to the end, like the others
 
 // The page's side of it: hearthmoorSound in hearthmoor_pre.js.
@@ -46,7 +45,7 @@ int ChannelValid(int channel)
 
 void ApplyVolume(int channel)
 {
-    WebSoundVolume(channel, device.volumes[channel] * masterVolume);
+    WebSoundVolume(channel, device.volumes[channel] * SoundDeviceGetMasterVolume());
 }
 
 int FreeChannel()
@@ -87,16 +86,10 @@ void SoundDeviceUpdate()
     // Web Audio mixes on its own thread; there is nothing to pump per frame.
 }
 
-void SoundDeviceSetMasterVolume(float volume)
+void SoundDeviceApplyVolumes()
 {
-    masterVolume = SoundVolumeLimited(volume);
     for (int channel = 0; channel < device.channels; ++channel)
         ApplyVolume(channel);
-}
-
-float SoundDeviceGetMasterVolume()
-{
-    return masterVolume;
 }
 
 SoundClip* SoundClipLoad(const char* path, int looping)
