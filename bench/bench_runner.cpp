@@ -4,7 +4,7 @@
 // a ratio against floor runs made alternately in the same invocation, and every figure
 // is a median.
 //
-//   bench_runner BIN_DIR [--rounds R] [--frames N]
+//   bench_runner BIN_DIR [--rounds R] [--frames N] [--presented-only]
 // BIN_DIR holds floor_frame and busy_pictures; the caller provides the display.
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -36,6 +36,7 @@ struct Settings {
     int rounds = 5;
     int frames = 300;
     bool twoThreads = false;  // the presented frames' goals are set with llvmpipe on two threads
+    bool presentedOnly = false;
 };
 
 Settings settings;
@@ -149,36 +150,84 @@ void ReportTwoThreadFigure(const std::string& figure, double value, const char* 
         Show(figure, value, unit, goal, "(set for 2 threads)");
 }
 
+// What a picture must reach, as a multiple of the limit's frame: its median, and the
+// 99th percentile against the limit's median; no percentile goal where there is none.
+struct LimitGoal {
+    const char* name;
+    double median;
+    double percentile99;
+};
+
+const LimitGoal limitGoals[] = {
+    {"dusk", 1.25, 1.5}, {"report", 1.25, 1.5}, {"building", 1.25, 1.5}, {"workers", 2.0, NAN}, {"mainmenu", 1.05, 1.5},
+};
+
+std::string AtMost(double goal)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "<= %.2f", goal);
+    return text;
+}
+
+// One picture's figures over the rounds; floor, limit and game run alternately.
+struct PictureRuns {
+    std::vector<double> floorRatios, limitRatios, floorMedians, limitMedians, gameMedians, allGame;
+    double drawCalls = NAN;
+};
+
+std::vector<double> FrameTimes(const std::string& program, const std::vector<std::string>& args, long* rss)
+{
+    ChildRun run = Run(program, args);
+    *rss = std::max(*rss, run.maxRssKb);
+    return Numbers(run.output, "frames");
+}
+
+PictureRuns RunPicture(const char* name, long* floorRss, long* gameRss)
+{
+    std::string frames = std::to_string(settings.frames);
+    PictureRuns runs;
+    long limitRss = 0;
+    for (int round = 0; round < settings.rounds; ++round) {
+        std::vector<double> f = FrameTimes("floor_frame", {"--frames", frames}, floorRss);
+        std::vector<double> l = FrameTimes("floor_frame", {"--limit", "--frames", frames}, &limitRss);
+        ChildRun game = Run("busy_pictures", {"--picture", name, "--frames", frames});
+        *gameRss = std::max(*gameRss, game.maxRssKb);
+        std::vector<double> g = Numbers(game.output, "frames");
+        if (f.empty() || l.empty() || g.empty())
+            continue;
+        runs.floorMedians.push_back(Median(f));
+        runs.limitMedians.push_back(Median(l));
+        runs.gameMedians.push_back(Median(g));
+        runs.floorRatios.push_back(runs.gameMedians.back() / runs.floorMedians.back());
+        runs.limitRatios.push_back(runs.gameMedians.back() / runs.limitMedians.back());
+        runs.allGame.insert(runs.allGame.end(), g.begin(), g.end());
+        std::vector<double> calls = Numbers(game.output, "drawcalls");
+        if (!calls.empty())
+            runs.drawCalls = calls[0];
+    }
+    return runs;
+}
+
 void PresentedFrames(long* floorRss, long* gameRss)
 {
-    const char* names[] = {"dusk", "report", "building", "workers", "mainmenu"};
-    std::string frames = std::to_string(settings.frames);
-    for (const char* name : names) {
-        std::vector<double> ratios, floorMedians, gameMedians, allGame;
-        double drawCalls = NAN;
-        for (int round = 0; round < settings.rounds; ++round) {
-            ChildRun floor = Run("floor_frame", {"--frames", frames});
-            ChildRun game = Run("busy_pictures", {"--picture", name, "--frames", frames});
-            std::vector<double> f = Numbers(floor.output, "frames");
-            std::vector<double> g = Numbers(game.output, "frames");
-            if (f.empty() || g.empty())
-                continue;
-            floorMedians.push_back(Median(f));
-            gameMedians.push_back(Median(g));
-            ratios.push_back(gameMedians.back() / floorMedians.back());
-            allGame.insert(allGame.end(), g.begin(), g.end());
-            std::vector<double> calls = Numbers(game.output, "drawcalls");
-            if (!calls.empty())
-                drawCalls = calls[0];
-            *floorRss = std::max(*floorRss, floor.maxRssKb);
-            *gameRss = std::max(*gameRss, game.maxRssKb);
-        }
-        std::string picture = name;
-        std::printf(" %s: frame %.3f ms, floor %.3f ms\n", name, Median(gameMedians), Median(floorMedians));
-        ReportTwoThreadFigure(picture + " frame / floor frame", Median(ratios), "", "<= 0.6", Median(ratios) <= 0.6);
-        ReportTwoThreadFigure(picture + " frame 99th percentile", Percentile(allGame, 0.99), "ms", "< 16",
-                              Percentile(allGame, 0.99) < 16.0);
-        Report(picture + " GL draw calls", drawCalls, "", "<= 12", drawCalls <= 12.0);
+    for (const LimitGoal& goal : limitGoals) {
+        PictureRuns runs = RunPicture(goal.name, floorRss, gameRss);
+        std::string picture = goal.name;
+        double limitMs = Median(runs.limitMedians);
+        double p99 = Percentile(runs.allGame, 0.99);
+        std::printf(" %s: frame %.3f ms, floor %.3f ms, limit %.3f ms\n", goal.name, Median(runs.gameMedians),
+                    Median(runs.floorMedians), limitMs);
+        ReportTwoThreadFigure(picture + " frame / floor frame", Median(runs.floorRatios), "", "<= 0.6",
+                              Median(runs.floorRatios) <= 0.6);
+        ReportTwoThreadFigure(picture + " frame / limit frame", Median(runs.limitRatios), "", AtMost(goal.median),
+                              Median(runs.limitRatios) <= goal.median);
+        ReportTwoThreadFigure(picture + " frame 99th percentile", p99, "ms", "< 16", p99 < 16.0);
+        if (std::isnan(goal.percentile99))
+            Show(picture + " 99th percentile / limit frame", p99 / limitMs, "", "none", "");
+        else
+            ReportTwoThreadFigure(picture + " 99th percentile / limit frame", p99 / limitMs, "",
+                                  AtMost(goal.percentile99), p99 / limitMs <= goal.percentile99);
+        Report(picture + " GL draw calls", runs.drawCalls, "", "<= 12", runs.drawCalls <= 12.0);
     }
 }
 
@@ -281,24 +330,28 @@ void Pacing()
 int main(int argc, char** argv)
 {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: bench_runner BIN_DIR [--rounds R] [--frames N]\n");
+        std::fprintf(stderr, "usage: bench_runner BIN_DIR [--rounds R] [--frames N] [--presented-only]\n");
         return 2;
     }
     settings.binDir = argv[1];
-    for (int i = 2; i + 1 < argc; i += 2) {
-        if (std::strcmp(argv[i], "--rounds") == 0)
-            settings.rounds = std::max(1, std::atoi(argv[i + 1]));
-        else if (std::strcmp(argv[i], "--frames") == 0)
-            settings.frames = std::max(10, std::atoi(argv[i + 1]));
+    for (int i = 2; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--presented-only") == 0)
+            settings.presentedOnly = true;
+        else if (std::strcmp(argv[i], "--rounds") == 0 && i + 1 < argc)
+            settings.rounds = std::max(1, std::atoi(argv[++i]));
+        else if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc)
+            settings.frames = std::max(10, std::atoi(argv[++i]));
     }
     const char* threads = std::getenv("LP_NUM_THREADS");
     settings.twoThreads = threads && std::strcmp(threads, "2") == 0;
-    std::printf("llvmpipe threads: %s; %d rounds of %d frames, floor and game alternating\n",
+    std::printf("llvmpipe threads: %s; %d rounds of %d frames, floor, limit and game alternating\n",
                 threads ? threads : "all cores", settings.rounds, settings.frames);
     long floorRss = 0;
     long gameRss = 0;
     std::printf("Presented frames (update, draw, present, glFinish; no limiter)\n");
     PresentedFrames(&floorRss, &gameRss);
+    if (settings.presentedOnly)
+        return goalsMissed == 0 ? 0 : 1;
     std::printf("Peak memory: game %ld KiB, floor %ld KiB\n", gameRss, floorRss);
     Report("peak memory / floor's", static_cast<double>(gameRss) / static_cast<double>(floorRss), "",
            "<= 1.3", gameRss <= 1.3 * floorRss);

@@ -1,11 +1,13 @@
-// floor_frame.cpp -- the naive floor: a bare SDL2 + OpenGL 3.3 frame the game's frames are held against
+// floor_frame.cpp -- the naive floor and the limit: bare SDL2 + OpenGL 3.3 frames the game's frames are held against
 //
-// Not linked with the game. Each frame clears, draws three full-window alpha-blended
+// Not linked with the game. A floor frame clears, draws three full-window alpha-blended
 // pictures and 300 glyph-sized quads, and presents: what a frame as busy as our busiest
-// costs when nothing is clever about it.
+// costs when nothing is clever about it. A limit frame draws one opaque full-window
+// textured quad, no clear, no blending, and presents: what any frame that shows a
+// whole-window picture must pay.
 //
-//   floor_frame --frames N      prints the frame times (ms) of N frames after a warm-up
-//   floor_frame --first-frame   presents one frame, tells the fd in BENCH_READY_FD, exits
+//   floor_frame [--limit] --frames N      prints the frame times (ms) of N frames after a warm-up
+//   floor_frame [--limit] --first-frame   presents one frame, tells the fd in BENCH_READY_FD, exits
 #include <SDL.h>
 #include <epoxy/gl.h>
 #include <unistd.h>
@@ -209,11 +211,22 @@ int Open()
     return 1;
 }
 
-void DrawFrame(int frame)
+// The limit's one quad shows the opaque picture; its vertices are uploaded each frame too.
+void DrawLimitFrame()
 {
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-    }
+    floorRun.vertices.clear();
+    const float white[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    AddQuad(0.0f, 0.0f, WIDTH, HEIGHT, 0.0f, 0.0f, 1.0f, 1.0f, white);
+    glViewport(0, 0, WIDTH, HEIGHT);
+    glUseProgram(floorRun.program);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(floorRun.vertices.size() * sizeof(Vertex)),
+                 floorRun.vertices.data(), GL_STREAM_DRAW);
+    glBindTexture(GL_TEXTURE_2D, floorRun.layerTextures[0]);
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+}
+
+void DrawFloorFrame(int frame)
+{
     BuildFrameVertices(frame);
     glViewport(0, 0, WIDTH, HEIGHT);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
@@ -229,6 +242,18 @@ void DrawFrame(int frame)
     }
     glBindTexture(GL_TEXTURE_2D, floorRun.glyphTexture);
     glDrawArrays(GL_TRIANGLES, LAYERS * 6, GLYPHS * 6);
+    glDisable(GL_BLEND);
+}
+
+void DrawFrame(int frame, bool limit)
+{
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+    }
+    if (limit)
+        DrawLimitFrame();
+    else
+        DrawFloorFrame(frame);
     SDL_GL_SwapWindow(floorRun.window);
     glFinish();
 }
@@ -255,27 +280,30 @@ int main(int argc, char** argv)
 {
     int frames = 300;
     bool firstFrameOnly = false;
+    bool limit = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc)
             frames = std::atoi(argv[++i]);
         else if (std::strcmp(argv[i], "--first-frame") == 0)
             firstFrameOnly = true;
+        else if (std::strcmp(argv[i], "--limit") == 0)
+            limit = true;
     }
     if (!Open()) {
         std::fprintf(stderr, "floor_frame: no OpenGL 3.3 window: %s\n", SDL_GetError());
         return 1;
     }
     if (firstFrameOnly) {
-        DrawFrame(0);
+        DrawFrame(0, limit);
         TellReady();
         return 0;
     }
     for (int frame = 0; frame < WARM_UP_FRAMES; ++frame)
-        DrawFrame(frame);
+        DrawFrame(frame, limit);
     std::printf("frames");
     for (int frame = 0; frame < frames; ++frame) {
         double start = NowMs();
-        DrawFrame(frame);
+        DrawFrame(frame, limit);
         std::printf(" %.4f", NowMs() - start);
     }
     std::printf("\n");
