@@ -168,7 +168,8 @@ void ActNightReportContinue()
     if (dayNumber < INT_MAX)
         dayNumber += 1;
     gsmNext = GS_RESTART;
-    SaveGame();
+    if (SaveGame())
+        gameSavedNotice = 1;
     dayTimer = 0.0f;
     CloseMenu();
 }

@@ -143,17 +143,17 @@ int SaveText(char* text, int size)
     return length;
 }
 
-void SaveGame()
+bool SaveGame()
 {
     if (!savePath[0] || !homeObject)
-        return;
+        return false;
     char text[SAVE_LINES * 16];
     int length = SaveText(text, sizeof text);
     if (length < 0 || !ReplaceFile(saveFolder, SAVE_NAME, text, length) || !VESysPersistFiles()) {
         DebugPrint("Could not write %s\n", savePath);
-        return;
+        return false;
     }
-    gameSavedNotice = 1;
+    return true;
 }
 
 void LoadGame()

@@ -13,7 +13,8 @@ constexpr int MAX_VALUES_FILE_BYTES = 1 << 16;
 extern int loadRequested;
 
 void SaveFolderInit();
-void SaveGame();
+// True when the save is written and synced to storage.
+bool SaveGame();
 void LoadGame();
 const char* SavePath();  // empty when there is no save folder
 // Formats the 31 lines of the running level (homeObject set) into text; returns the

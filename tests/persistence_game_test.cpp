@@ -78,8 +78,7 @@ TEST(PersistenceGame, SaveQuitAndLoadGivesTheNightBack)
             for (int i = 0; i < BLD_COUNT; i++)
                 buildingTable[i].built = built[i];
             dayNumber = 6;
-            SaveGame();
-            EXPECT_EQ(gameSavedNotice, 1);
+            EXPECT_TRUE(SaveGame());
             gsmNext = GS_MAIN_MENU;
             phase = 1;
         } else if (phase == 1 && gsmCurrent == GS_MAIN_MENU) {

@@ -187,8 +187,7 @@ TEST(PersistenceSave, WritesTheThirtyOneLinesAndRaisesTheNotice)
     setenv("XDG_DATA_HOME", base.c_str(), 1);
     SaveFolderInit();
     FakeLevel(-3);
-    SaveGame();
-    EXPECT_EQ(gameSavedNotice, 1);
+    EXPECT_TRUE(SaveGame());
     EXPECT_EQ(ReadWhole(SavePath()), ExpectedText(-3));
     EXPECT_EQ(FolderEntries(base + "/Orlivan/Hearthmoor"),
               std::vector<std::string>{"gamesave.txt"});
@@ -204,8 +203,7 @@ void SaveUnderAFileSizeLimit()
     rlimit tiny = {40, 40};
     setrlimit(RLIMIT_FSIZE, &tiny);
     FakeLevel(1000000);
-    SaveGame();
-    exit(gameSavedNotice == 0 ? 0 : 1);
+    exit(SaveGame() ? 1 : 0);
 }
 
 }  // namespace
@@ -232,8 +230,7 @@ TEST(PersistenceSave, NoFolderSkipsSavingAndLoading)
     unsetenv("HOME");
     SaveFolderInit();
     FakeLevel(9);
-    SaveGame();
-    EXPECT_EQ(gameSavedNotice, 0);
+    EXPECT_FALSE(SaveGame());
     LoadGame();
     EXPECT_EQ(testHome.resources[0], 9);
     EXPECT_EQ(dayNumber, 9);
