@@ -1,8 +1,6 @@
-// sound_bank.cpp -- the game's twelve sounds: effects on demand, day and night ambience by the clock
+// sound_bank.cpp -- the game's twelve sounds: effects on demand, day and night ambience as the level asks
 #include "audio/sound_bank.h"
 
-#include "core/level_state.h"
-#include "core/run_state.h"
 #include "core/table_order.h"
 #include "engine/engine.h"
 #include "engine/sound_device.h"
@@ -99,12 +97,12 @@ void SoundFree()
     nightChannel = -1;
 }
 
-void SoundUpdate()
+void SoundUpdate(Ambience ambience)
 {
     SoundDeviceUpdate();
-    if (gsmCurrent == GS_LEVEL && dayTimer < DAY_LENGTH) {
+    if (ambience == AMBIENCE_DAY) {
         PlayDay();
-    } else if (gsmCurrent == GS_LEVEL) {
+    } else if (ambience == AMBIENCE_NIGHT) {
         PlayNight();
     } else {
         SoundChannelSetPaused(dayChannel, 1);

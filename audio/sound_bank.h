@@ -17,6 +17,9 @@ enum SoundId {
     SND_COUNT,
 };
 
+// What the ambience channels play this frame; the level decides which.
+enum Ambience { AMBIENCE_NONE, AMBIENCE_DAY, AMBIENCE_NIGHT };
+
 extern int dayChannel;
 extern int nightChannel;
 extern int nightFadeState;
@@ -24,5 +27,5 @@ extern float nightFadeVolume;
 
 void SoundInit();
 void SoundFree();
-void SoundUpdate();
+void SoundUpdate(Ambience ambience);
 void PlaySoundEffect(int id);

@@ -5,6 +5,7 @@
 #include "menus/menu.h"
 #include "menus/menu_catalogue.h"
 #include "render/menu_draw.h"
+#include "world/level.h"
 
 // Each visit builds the menu anew, so "New Game" is selected on every return.
 void MainMenuInit()
@@ -13,12 +14,12 @@ void MainMenuInit()
     OpenMenu(MENU_MAIN);
 }
 
-// SoundUpdate keeps the day and night ambience paused while we are here.
+// Outside the level the day and night ambience stays paused.
 void MainMenuUpdate()
 {
     if (currentMenu)
         MenuUpdate();
-    SoundUpdate();
+    SoundUpdate(LevelAmbience());
 }
 
 void MainMenuDraw()

@@ -63,7 +63,7 @@ void GsmInit()
 // The splash is only ever installed by GsmInit; other ids keep what is installed.
 void GsmUpdate()
 {
-    SoundUpdate();
+    SoundUpdate(LevelAmbience());
     for (const GameState& state : stateTable)
         if (state.id == gsmNext && state.id != GS_SPLASH)
             InstallState(state);

@@ -26,7 +26,7 @@ bool MenuOpen(int kind)
 // Whatever runs even while the world stands still.
 void FrameTail()
 {
-    SoundUpdate();
+    SoundUpdate(LevelAmbience());
     PopupsUpdate();
 }
 

@@ -18,6 +18,7 @@
 #include "platform/platform.h"
 #include "shell/game_state.h"
 #include "shell/level_frame.h"
+#include "world/level.h"
 
 namespace {
 
@@ -329,7 +330,7 @@ TEST(SoundBank, AmbienceFollowsTheDayClock)
     for (const Step& step : steps) {
         gsmCurrent = step.state;
         dayTimer = step.clock;
-        SoundUpdate();
+        SoundUpdate(LevelAmbience());
         EXPECT_EQ(SoundChannelGetPaused(dayChannel), step.dayPaused) << "step " << index;
         EXPECT_EQ(SoundChannelGetPaused(nightChannel), step.nightPaused) << "step " << index;
         EXPECT_FLOAT_EQ(SoundChannelGetVolume(dayChannel), step.dayVolume) << "step " << index;
@@ -353,14 +354,14 @@ TEST(SoundBank, EffectsPlayByIdAndAmbienceIsHeardOnlyInTheLevel)
     StartHeadless(1.0f / 60.0f);
     gsmCurrent = GS_MAIN_MENU;
     SoundInit();
-    SoundUpdate();
+    SoundUpdate(LevelAmbience());
     size_t dayAt = audio.Advance(0.3f);
     gsmCurrent = GS_LEVEL;
     dayTimer = 30.0f;
-    SoundUpdate();
+    SoundUpdate(LevelAmbience());
     size_t menuAt = audio.Advance(0.8f);
     gsmCurrent = GS_MAIN_MENU;
-    SoundUpdate();
+    SoundUpdate(LevelAmbience());
     size_t effectAt = audio.Advance(0.4f);
     PlatformSoundLogClear();
     PlaySoundEffect(SND_CHOP);
@@ -382,8 +383,6 @@ TEST(SoundBank, EffectsPlayByIdAndAmbienceIsHeardOnlyInTheLevel)
 }
 
 namespace {
-
-enum Ambience { AMBIENCE_NONE, AMBIENCE_DAY, AMBIENCE_NIGHT };
 
 struct Together {
     const char* name;
@@ -417,7 +416,7 @@ void SetAmbience(Ambience ambience)
     dayTimer = ambience == AMBIENCE_NIGHT ? DAY_LENGTH : 0.0f;
     // Half-second frames: the night has risen to full within these.
     for (int frame = 0; frame < 6; ++frame)
-        SoundUpdate();
+        SoundUpdate(LevelAmbience());
 }
 
 }  // namespace

@@ -174,6 +174,13 @@ int& HomeStock(int type)
     return homeObject->resources[type - 1];
 }
 
+Ambience LevelAmbience()
+{
+    if (gsmCurrent != GS_LEVEL)
+        return AMBIENCE_NONE;
+    return dayTimer < DAY_LENGTH ? AMBIENCE_DAY : AMBIENCE_NIGHT;
+}
+
 void ObjectsFreeAll()
 {
     for (int kind = 0; kind < KIND_COUNT; ++kind)
