@@ -288,6 +288,25 @@ TEST(AssignRows, ContinueOpensTheNightReport)
     RunScript(script, 8, GS_MAIN_MENU);
 }
 
+// The save is the caller's to announce: Continue raises the notice once the file is written.
+TEST(NightReport, ContinueRaisesTheSavedNotice)
+{
+    const int first = 70;  // the level's fade-in samples no keys
+    std::string folder = (std::filesystem::current_path() / "test-data-night-report").string();
+    setenv("XDG_DATA_HOME", folder.c_str(), 1);
+    Script script;
+    script.before[first] = [] {
+        ReplaceMenu(MENU_NIGHT_REPORT);
+        gameSavedNotice = 0;
+    };
+    script.taps[first] = {VK_SPACE};
+    script.after[first] = [] {
+        EXPECT_EQ(gsmNext, GS_RESTART);
+        EXPECT_EQ(gameSavedNotice, 1);
+    };
+    RunScript(script, first + 3, GS_LEVEL);
+}
+
 TEST(NightReport, ContinueEndsTheNight)
 {
     struct DayCase {
