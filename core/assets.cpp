@@ -5,6 +5,7 @@
 
 #include "core/run_state.h"
 
+// Loaded with a screen's assets (LoadGameAssets) and gone with them (UnloadGameAssets).
 VEMesh* meshQuad60 = nullptr;
 VEMesh* meshUnitQuad = nullptr;
 VEMesh* meshDigitCell = nullptr;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <ctime>
 
+// Run lifetime: kept from screen to screen, never reset.
 int gsmCurrent;
 int gsmPrevious;
 int gsmNext;

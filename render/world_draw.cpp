@@ -17,6 +17,7 @@
 #include "world/level.h"
 #include "world/player.h"
 
+// Frame lifetime: worked out from the day clock by every DrawWorld.
 float nightAlpha = 0.0f;
 
 namespace {

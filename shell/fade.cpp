@@ -8,6 +8,8 @@
 #include "shell/game_state.h"
 #include "shell/level_frame.h"
 
+// One fade's lifetime: the saved notice's clock and opacity, and the dark layer
+// made at the fade's start and freed at its end.
 float noticeTimer;
 float noticeAlpha;
 

@@ -5,6 +5,7 @@
 #include "shell/fade.h"
 #include "shell/game_state.h"
 
+// Splash lifetime: the logo's clock and opacity, and what SplashLoad makes for it.
 float splashTimer;
 float splashAlpha;
 

@@ -16,6 +16,7 @@ constexpr int ICON_RESOURCE = 101;
 constexpr unsigned WINDOW_STYLE = 0x00CA0000;  // caption, system menu, minimise box
 constexpr int CLASS_STYLE = 3;
 
+// Run lifetime: set from the command line before the window opens.
 int startState = GS_SPLASH;
 int settingsUsed;
 SettingsOverride settingsOverride;
