@@ -41,6 +41,24 @@ struct Renderer {
 Renderer renderer;
 std::vector<GLuint> texturesToDelete;  // unloaded: deleted when the next frame begins
 
+// WebGL's software GPU (SwiftShader) pays for every operation per pixel, and samples
+// for less than it fetches: there the picture's place is scaled to its texture here,
+// once per corner, and the pixel samples at its texel's position (FETCH_TEXEL).
+#ifdef __EMSCRIPTEN__
+#define PLACE_PICTURE                                                             \
+    "uniform sampler2D pictures;\n"                                               \
+    "vec4 Placed()\n"                                                             \
+    "{\n"                                                                         \
+    "    return place / vec2(textureSize(pictures, 0)).xyxy;\n"                   \
+    "}\n"
+#else
+#define PLACE_PICTURE                                                             \
+    "vec4 Placed()\n"                                                             \
+    "{\n"                                                                         \
+    "    return place;\n"                                                         \
+    "}\n"
+#endif
+
 // A draw's colour and picture are the same at all its corners, so they interpolate to
 // themselves. They are not declared flat: llvmpipe sets up screen-aligned quads as
 // rectangles (whole tiles at once, an opaque one dropping what lies under it) only
@@ -56,13 +74,13 @@ out vec2 uv;
 out vec4 mul;
 out vec3 add;
 out vec4 picture;
-void main()
+)" PLACE_PICTURE R"(void main()
 {
     gl_Position = vec4(position / halfSize, 0.0, 1.0);
     uv = texCoord;
     mul = mulColour;
     add = addColour;
-    picture = place;
+    picture = Placed();
 }
 )";
 
@@ -81,7 +99,17 @@ void main()
 
 // Each kind of run gets the least work per pixel that draws it. Texels are fetched by
 // position, the picture repeating as a texture of its own would, nearest texel: the
-// same texels whether the picture sits in the atlas or alone.
+// same texels whether the picture sits in the atlas or alone. Sampled, fract() of a hair
+// below 0 must stay inside the picture's last texel rather than round onto its neighbour.
+#ifdef __EMSCRIPTEN__
+#define FETCH_TEXEL                                                               \
+    "uniform sampler2D pictures;\n"                                               \
+    "vec4 Texel()\n"                                                              \
+    "{\n"                                                                         \
+    "    vec2 at = min(fract(uv), 1.0 - 1.0 / 65536.0);\n"                        \
+    "    return texture(pictures, picture.xy + at * picture.zw);\n"               \
+    "}\n"
+#else
 #define FETCH_TEXEL                                                               \
     "uniform sampler2D pictures;\n"                                               \
     "vec4 Texel()\n"                                                              \
@@ -90,6 +118,7 @@ void main()
     "    ivec2 at = min(ivec2(fract(uv) * picture.zw), size - 1);\n"              \
     "    return texelFetch(pictures, ivec2(picture.xy) + at, 0);\n"               \
     "}\n"
+#endif
 
 const char* const FRAGMENT_SHADERS[PROGRAM_COUNT] = {
     R"(#version 330 core
