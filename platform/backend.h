@@ -1,8 +1,10 @@
 // backend.h -- what the files of the engine backend share among themselves (never game code)
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/platform.h"
@@ -27,6 +29,8 @@ struct TextureShape {
     int tilesX = 0;              // big pictures only: TILE_SIZE squares, row by row from the top
     int tilesY = 0;
     std::vector<uint8_t> tiles;  // a TileClass per tile
+    // Learnt as drawn: the shown box of each part of the picture a draw showed, by its texel box.
+    std::unordered_map<uint64_t, std::array<int, 4>> partsShown;
 };
 
 // What the renderer learns of a mesh: whether it is one axis-aligned rectangle whose
@@ -252,6 +256,8 @@ void OcclusionRelease();
 // renderer_shapes.cpp
 constexpr int TILE_SIZE = 32;
 void TextureShapeFind(VETexture& texture);
+// The shown box of the texels in range (x0, y0, x1, y1); empty when x0 == x1.
+void TexturePartShown(VETexture& texture, const int* range, int* box);
 const MeshShape& MeshShapeOf(const VEMesh& mesh);
 
 // renderer_atlas.cpp: the small pictures share one GL texture, so a frame needs few calls

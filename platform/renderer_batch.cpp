@@ -12,6 +12,14 @@ namespace {
 // Opaque draws at least this big (pixels) are worth a call of their own without blending.
 constexpr float UNBLENDED_MIN_AREA = 128.0f * 128.0f;
 
+// WebGL's software GPU pays for every pixel a draw covers, clear or not: there blended
+// rectangles are cut to the texels they show (EmitShownPart).
+#ifdef __EMSCRIPTEN__
+constexpr int TRIM_TO_SHOWN = 1;
+#else
+constexpr int TRIM_TO_SHOWN = 0;
+#endif
+
 // Lives for a frame.
 struct Batch {
     float halfWidth = 512.0f;
@@ -393,6 +401,45 @@ void EmitVisibleTiles(Draw d)
         AppendRun(d, 1, count);
 }
 
+// The texels a rectangle shows, widened to whole texels, and the box of those with any alpha.
+void ShownPart(const Draw& d, int* shown)
+{
+    VETexture& t = *d.state->texture;
+    float w = static_cast<float>(t.width), h = static_cast<float>(t.height);
+    const int range[4] = {
+        std::max(0, static_cast<int>(std::floor((d.shape->uMin + d.state->uOffset) * w))),
+        std::max(0, static_cast<int>(std::floor((d.shape->vMin + d.state->vOffset) * h))),
+        std::min(t.width, static_cast<int>(std::ceil((d.shape->uMax + d.state->uOffset) * w))),
+        std::min(t.height, static_cast<int>(std::ceil((d.shape->vMax + d.state->vOffset) * h)))};
+    TexturePartShown(t, range, shown);
+}
+
+// A blended rectangle leaves the pixels under its clear texels as they were: on the web
+// it is drawn only over the box of those that show. A glyph shows little of its cell.
+void EmitShownPart(const Draw& d)
+{
+    int shown[4];
+    ShownPart(d, shown);
+    if (shown[0] == shown[2] || shown[1] == shown[3])
+        return;
+    const DrawState& s = *d.state;
+    const VETexture& t = *s.texture;
+    float uLow = d.shape->uMin + s.uOffset, uHigh = d.shape->uMax + s.uOffset;
+    float vLow = d.shape->vMin + s.vOffset, vHigh = d.shape->vMax + s.vOffset;
+    float u0 = std::fmax(uLow, static_cast<float>(shown[0]) / t.width);
+    float u1 = std::fmin(uHigh, static_cast<float>(shown[2]) / t.width);
+    float v0 = std::fmax(vLow, static_cast<float>(shown[1]) / t.height);
+    float v1 = std::fmin(vHigh, static_cast<float>(shown[3]) / t.height);
+    if (u0 == uLow && u1 == uHigh && v0 == vLow && v1 == vHigh) {
+        EmitMesh(d);
+        return;
+    }
+    int first = static_cast<int>(batch.frame.vertices.size());
+    EmitPart(d, u0, u1, v0, v1);
+    AppendRun(d, 1, 6);
+    RecordCover(d, first, 6);
+}
+
 int Tiled(const Draw& d)
 {
     const VETexture* t = d.state->texture;
@@ -451,6 +498,8 @@ void SubmitOptimised(Draw& d)
     }
     if (d.blend && Tiled(d))
         EmitVisibleTiles(d);
+    else if (TRIM_TO_SHOWN && d.blend && texture && PlainRectangle(d) && UvFollowsBox(d))
+        EmitShownPart(d);
     else
         EmitMesh(d);
 }

@@ -43,18 +43,19 @@ void FindTiles(VETexture& texture)
         }
 }
 
-void FindShownBox(const VETexture& texture, int* box)
+// The box round the texels with any alpha among those of range (x0, y0, x1, y1).
+void FindShownBox(const VETexture& texture, const int* range, int* box)
 {
-    int x0 = texture.width, y0 = texture.height, x1 = 0, y1 = 0;
-    for (int y = 0; y < texture.height; ++y)
-        for (int x = 0; x < texture.width; ++x)
+    int x0 = range[2], y0 = range[3], x1 = range[0], y1 = range[1];
+    for (int y = range[1]; y < range[3]; ++y)
+        for (int x = range[0]; x < range[2]; ++x)
             if (AlphaAt(texture, x, y) != 0) {
                 x0 = std::min(x0, x);
                 x1 = std::max(x1, x + 1);
                 y0 = std::min(y0, y);
                 y1 = std::max(y1, y + 1);
             }
-    const int found[4] = {x0, y0, x1, y1};
+    const int found[4] = {x0, y0, std::max(x0, x1), std::max(y0, y1)};
     std::copy(found, found + 4, box);
 }
 
@@ -166,11 +167,24 @@ void TextureShapeFind(VETexture& texture)
         std::copy(whole, whole + 4, shape.shown);
         std::copy(whole, whole + 4, shape.solid);
     } else if (anyShown) {
-        FindShownBox(texture, shape.shown);
+        const int whole[4] = {0, 0, texture.width, texture.height};
+        FindShownBox(texture, whole, shape.shown);
         FindSolidBox(texture, shape.solid);
     }
     if (texture.width * texture.height >= TILED_MIN_TEXELS && anyShown && !allOpaque)
         FindTiles(texture);
+}
+
+// A glyph of a font's sheet is one such part: worked out the first time it is drawn.
+void TexturePartShown(VETexture& texture, const int* range, int* box)
+{
+    uint64_t key = 0;
+    for (int i = 0; i < 4; ++i)
+        key = key << 16 | static_cast<uint16_t>(range[i]);
+    auto [at, added] = texture.shape.partsShown.try_emplace(key);
+    if (added)
+        FindShownBox(texture, range, at->second.data());
+    std::copy(at->second.begin(), at->second.end(), box);
 }
 
 const MeshShape& MeshShapeOf(const VEMesh& mesh)
