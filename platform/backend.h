@@ -253,6 +253,47 @@ void BatchRelease();
 void OcclusionCull(RenderFrame& frame, float halfWidth, float halfHeight);
 void OcclusionRelease();
 
+// renderer_retained.cpp: the last picture kept in a texture of the viewport's size; a frame
+// laid out as the last one (the same runs, only vertices moved) redraws just where it differs
+enum RetainedMode {
+    RETAINED_NONE = 0,    // the frame drawn whole into the window; nothing kept
+    RETAINED_BUILD = 1,   // the frame drawn whole into the kept picture, which is copied to the window
+    RETAINED_UPDATE = 2,  // the boxes drawn again into the kept picture, which is copied to the window
+};
+
+// What a kept picture is only good for: the same target and the same clear.
+struct RetainedKey {
+    int width, height;  // the viewport's
+    int coveredWhole;
+    float clear[3];
+};
+
+// Triangles of one run reaching into one box, as indices into the plan's.
+struct RetainedDraw {
+    int box;
+    int run;
+    int first;
+    int count;
+};
+
+// Pixels of the kept picture from its bottom left, as glScissor takes them.
+struct RetainedBox {
+    int x, y, width, height;
+};
+
+struct RetainedPlan {
+    int mode = RETAINED_NONE;
+    std::vector<RetainedBox> boxes;  // to draw again, in turn
+    std::vector<RetainedDraw> draws;
+    std::vector<unsigned> indices;
+};
+
+const RetainedPlan& RetainedPlanFrame(const RenderFrame& frame, const RetainedKey& key, float halfWidth,
+                                      float halfHeight);
+int RetainedShowsLast();  // the kept picture is the frame drawn last
+void RetainedForget();    // textures changed: what the kept picture shows may no longer be what they draw
+void RetainedRelease();
+
 // renderer_shapes.cpp
 constexpr int TILE_SIZE = 32;
 void TextureShapeFind(VETexture& texture);

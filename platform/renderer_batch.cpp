@@ -539,7 +539,9 @@ void BatchSubmit(const VEMesh& mesh, const DrawState& state)
     //   occlusion (renderer_occlusion.cpp): what later opaque rectangles hide is cut away;
     //   atlas (renderer_atlas.cpp): small pictures share one texture, so a frame is few calls;
     //   shapes (renderer_shapes.cpp): each texture's clear and opaque areas and each mesh's
-    //     corners, learnt once, which the three others read.
+    //     corners, learnt once, which the three others read;
+    //   the kept picture (renderer_retained.cpp): the last frame kept in a texture; a frame
+    //     laid out as it was draws only the boxes where its triangles moved, then copies it.
     if (batch.plain)
         SubmitPlain(d);
     else

@@ -1,7 +1,8 @@
-// renderer_gl.cpp -- the OpenGL 3.3 renderer: the frame's runs drawn straight into the window, read back on request
+// renderer_gl.cpp -- the OpenGL 3.3 renderer: the frame's runs drawn into the window or the kept picture, read back on request
 #include "platform/gl_api.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/backend.h"
@@ -36,6 +37,12 @@ struct Renderer {
     GLuint readColourBuffer = 0;
     int drawCallsLastFrame = 0;
     float clearColour[3] = {};  // of the last frame, for drawing it again
+    GLuint indexBuffer = 0;     // the kept picture's boxes: the triangles reaching into each
+    GLuint keptFrameBuffer = 0; // the kept picture, at the viewport's size
+    GLuint keptTexture = 0;
+    int keptWidth = 0;
+    int keptHeight = 0;
+    int keptUnusable = 0;       // the driver would not make it: frames are drawn whole
 };
 
 Renderer renderer;
@@ -302,33 +309,43 @@ void SetBlend(int blend, const float colour[4])
     }
 }
 
+// The program and blending a run draws with, set only where they change.
+struct RunState {
+    int program = -1;
+    int blend = -1;
+};
+
+int UseRun(const RenderRun& run, RunState& state)
+{
+    int scaled = ScaledByBlender(run);
+    int wanted = scaled ? PROGRAM_PICTURE : run.program;
+    const Program& used = UsedProgram(wanted);
+    if (!used.name)
+        return 0;
+    if (wanted != state.program) {
+        state.program = wanted;
+        glUseProgram(used.name);
+        glUniform2f(used.halfSize, renderer.width * 0.5f, renderer.height * 0.5f);
+    }
+    if (used.tint >= 0)
+        glUniform4fv(used.tint, 1, run.colour);
+    int runBlend = scaled ? BLEND_KIND_SCALE : run.blend ? BLEND_KIND_ALPHA : BLEND_KIND_NONE;
+    if (runBlend != state.blend || runBlend == BLEND_KIND_SCALE) {
+        state.blend = runBlend;
+        SetBlend(state.blend, run.colour);
+    }
+    glBindTexture(GL_TEXTURE_2D, run.texture);
+    return 1;
+}
+
 void DrawRuns(const RenderFrame& frame)
 {
     glBindVertexArray(renderer.vertexArray);
     glActiveTexture(GL_TEXTURE0);
-    int program = -1;
-    int blend = -1;
-    for (const RenderRun& run : frame.runs) {
-        int scaled = ScaledByBlender(run);
-        int wanted = scaled ? PROGRAM_PICTURE : run.program;
-        const Program& used = UsedProgram(wanted);
-        if (!used.name)
-            continue;
-        if (wanted != program) {
-            program = wanted;
-            glUseProgram(used.name);
-            glUniform2f(used.halfSize, renderer.width * 0.5f, renderer.height * 0.5f);
-        }
-        if (used.tint >= 0)
-            glUniform4fv(used.tint, 1, run.colour);
-        int runBlend = scaled ? BLEND_KIND_SCALE : run.blend ? BLEND_KIND_ALPHA : BLEND_KIND_NONE;
-        if (runBlend != blend || runBlend == BLEND_KIND_SCALE) {
-            blend = runBlend;
-            SetBlend(blend, run.colour);
-        }
-        glBindTexture(GL_TEXTURE_2D, run.texture);
-        glDrawArrays(GL_TRIANGLES, run.first, run.count);
-    }
+    RunState state;
+    for (const RenderRun& run : frame.runs)
+        if (UseRun(run, state))
+            glDrawArrays(GL_TRIANGLES, run.first, run.count);
 }
 
 // Outside the picture's viewport (letterboxing) the window is black.
@@ -348,6 +365,112 @@ void ClearOutput(const OutputRect& out, const RenderFrame& frame)
     glDisable(GL_SCISSOR_TEST);
 }
 
+// ---------------------------------------------------------------------------------------
+// The kept picture (renderer_retained.cpp plans what goes into it).
+
+void DropKeptPicture()
+{
+    if (renderer.keptFrameBuffer) {
+        glDeleteFramebuffers(1, &renderer.keptFrameBuffer);
+        glDeleteTextures(1, &renderer.keptTexture);
+    }
+    renderer.keptFrameBuffer = 0;
+    renderer.keptTexture = 0;
+    renderer.keptWidth = 0;
+    renderer.keptHeight = 0;
+    RetainedForget();
+}
+
+// Its alpha is opaque from the start and never drawn, so copying it keeps the window opaque.
+int MakeKeptPicture(int width, int height)
+{
+    glGenTextures(1, &renderer.keptTexture);
+    glBindTexture(GL_TEXTURE_2D, renderer.keptTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glGenFramebuffers(1, &renderer.keptFrameBuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, renderer.keptFrameBuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, renderer.keptTexture, 0);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        DropKeptPicture();
+        renderer.keptUnusable = 1;
+        return 0;
+    }
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    renderer.keptWidth = width;
+    renderer.keptHeight = height;
+    return 1;
+}
+
+// The plan for this frame; none on the plain path, or where no picture can be kept.
+const RetainedPlan* PlanKept(const RenderFrame& frame, const OutputRect& out)
+{
+    if (PlatformCurrentConfig().plainRenderer || renderer.keptUnusable)
+        return nullptr;
+    if (renderer.keptFrameBuffer && (out.width != renderer.keptWidth || out.height != renderer.keptHeight))
+        DropKeptPicture();
+    RetainedKey key{out.width, out.height, frame.coveredWhole, {}};
+    for (int i = 0; i < 3; ++i)
+        key.clear[i] = renderer.clearColour[i] * frame.clearScale;
+    const RetainedPlan& plan = RetainedPlanFrame(frame, key, renderer.width * 0.5f, renderer.height * 0.5f);
+    if (plan.mode == RETAINED_BUILD && !renderer.keptFrameBuffer && !MakeKeptPicture(out.width, out.height))
+        return nullptr;
+    return &plan;
+}
+
+// Each box is cleared and drawn again by the triangles that reach into it, in their order.
+void UpdateBoxes(const RenderFrame& frame, const RetainedPlan& plan)
+{
+    glBindVertexArray(renderer.vertexArray);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, renderer.indexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(plan.indices.size() * sizeof(unsigned)),
+                 plan.indices.data(), GL_STREAM_DRAW);
+    glActiveTexture(GL_TEXTURE0);
+    glEnable(GL_SCISSOR_TEST);
+    RunState state;
+    size_t next = 0;
+    for (size_t b = 0; b < plan.boxes.size(); ++b) {
+        const RetainedBox& box = plan.boxes[b];
+        glScissor(box.x, box.y, box.width, box.height);
+        Clear(frame);
+        for (; next < plan.draws.size() && plan.draws[next].box == static_cast<int>(b); ++next) {
+            const RetainedDraw& draw = plan.draws[next];
+            if (UseRun(frame.runs[draw.run], state))
+                glDrawElements(GL_TRIANGLES, draw.count, GL_UNSIGNED_INT,
+                               reinterpret_cast<void*>(static_cast<uintptr_t>(draw.first) * sizeof(unsigned)));
+        }
+    }
+    glDisable(GL_SCISSOR_TEST);
+}
+
+// The kept picture brought up to this frame, then copied 1:1 into the window's viewport.
+void DrawKept(const RenderFrame& frame, const RetainedPlan& plan, const OutputRect& out)
+{
+    glBindFramebuffer(GL_FRAMEBUFFER, renderer.keptFrameBuffer);
+    glViewport(0, 0, renderer.keptWidth, renderer.keptHeight);
+    if (plan.mode == RETAINED_BUILD) {
+        Clear(frame);
+        DrawRuns(frame);
+    } else {
+        UpdateBoxes(frame, plan);
+    }
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    int whole = out.x == 0 && out.y == 0 && out.width == out.drawableWidth && out.height == out.drawableHeight;
+    if (!whole) {
+        glViewport(0, 0, out.drawableWidth, out.drawableHeight);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    glBlitFramebuffer(0, 0, out.width, out.height, out.x, out.y, out.x + out.width, out.y + out.height,
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
 int MakeReadFrameBuffer()
 {
     glGenRenderbuffers(1, &renderer.readColourBuffer);
@@ -365,6 +488,7 @@ int MakeReadFrameBuffer()
 
 unsigned RendererUpload(int width, int height, const uint8_t* rgba)
 {
+    RetainedForget();
     GLuint name = 0;
     glGenTextures(1, &name);
     glBindTexture(GL_TEXTURE_2D, name);
@@ -411,6 +535,7 @@ int RendererInit(int width, int height)
     glGenBuffers(1, &renderer.vertexBuffer);
     glBindBuffer(GL_ARRAY_BUFFER, renderer.vertexBuffer);
     DescribeVertex();
+    glGenBuffers(1, &renderer.indexBuffer);
     const uint8_t white[4] = {255, 255, 255, 255};
     renderer.whiteTexture = RendererUpload(1, 1, white);
     AtlasBegin(renderer.maxTextureSize);
@@ -440,10 +565,13 @@ void RendererShutdown()
         glDeleteFramebuffers(1, &renderer.readFrameBuffer);
         glDeleteRenderbuffers(1, &renderer.readColourBuffer);
     }
+    DropKeptPicture();
+    glDeleteBuffers(1, &renderer.indexBuffer);
     glDeleteBuffers(1, &renderer.vertexBuffer);
     glDeleteVertexArrays(1, &renderer.vertexArray);
     renderer = Renderer{};
     BatchRelease();
+    RetainedRelease();
 }
 
 void RendererBeginFrame()
@@ -470,13 +598,21 @@ void RendererEndFrame()
     const RenderFrame& frame = BatchFrame();
     for (int i = 0; i < 3; ++i)
         renderer.clearColour[i] = BackgroundColor(i);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    ClearOutput(CurrentOutput(), frame);
+    OutputRect out = CurrentOutput();
     glBindBuffer(GL_ARRAY_BUFFER, renderer.vertexBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(frame.vertices.size() * sizeof(RenderVertex)),
                  frame.vertices.data(), GL_STREAM_DRAW);
-    DrawRuns(frame);
-    renderer.drawCallsLastFrame = static_cast<int>(frame.runs.size());
+    const RetainedPlan* plan = PlanKept(frame, out);
+    if (plan && plan->mode != RETAINED_NONE) {
+        DrawKept(frame, *plan, out);
+        renderer.drawCallsLastFrame = static_cast<int>(plan->mode == RETAINED_BUILD ? frame.runs.size()
+                                                                                     : plan->draws.size()) + 1;
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        ClearOutput(out, frame);
+        DrawRuns(frame);
+        renderer.drawCallsLastFrame = static_cast<int>(frame.runs.size());
+    }
     // Presenting a window flushes the frame, but the offscreen driver's surface is never
     // presented: unflushed, a frame that clears nothing piles onto the last one's commands.
     glFlush();
@@ -484,6 +620,7 @@ void RendererEndFrame()
 
 void RendererForgetTexture(VETexture* texture)
 {
+    RetainedForget();
     AtlasForget(texture);
     if (renderer.active && texture->glName != 0)
         texturesToDelete.push_back(texture->glName);
@@ -504,10 +641,14 @@ int PlatformReadPixels(std::vector<uint8_t>& rgba)
     if (!renderer.readFrameBuffer && !MakeReadFrameBuffer())
         return 0;
     const RenderFrame& frame = BatchFrame();
-    glBindFramebuffer(GL_FRAMEBUFFER, renderer.readFrameBuffer);
-    glViewport(0, 0, renderer.width, renderer.height);
-    Clear(frame);
-    DrawRuns(frame);
+    // The kept picture is the frame as shown, when it is the picture's own size.
+    int kept = RetainedShowsLast() && renderer.keptWidth == renderer.width && renderer.keptHeight == renderer.height;
+    glBindFramebuffer(GL_FRAMEBUFFER, kept ? renderer.keptFrameBuffer : renderer.readFrameBuffer);
+    if (!kept) {
+        glViewport(0, 0, renderer.width, renderer.height);
+        Clear(frame);
+        DrawRuns(frame);
+    }
     size_t rowBytes = static_cast<size_t>(renderer.width) * 4;
     std::vector<uint8_t> bottomUp(rowBytes * renderer.height);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
