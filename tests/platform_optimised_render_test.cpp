@@ -5,6 +5,7 @@
 // two read-back frames are compared pixel by pixel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -171,7 +172,114 @@ const Picture mainMenu{
     .name = "main menu", .setUp = StartBusyMainMenu, .frame = BusyMainMenuFrame, .tearDown = EndBusyMainMenu};
 const Picture fade{.name = "main menu fading in", .setUp = nullptr, .frame = nullptr, .tearDown = nullptr};
 
+// Frames the kept picture could get wrong: each frame draws a scene much like the last
+// one, and every frame must come out as the plain renderer draws it.
+struct Sequence {
+    const char* name;
+    float (*spriteX)(int frame);
+    int replacedAt;  // the backdrop's picture is replaced before this frame; -1: never
+};
+
+constexpr int SEQUENCE_FRAMES = 7;
+
+// Lives for one run of a sequence.
+struct Scene {
+    VETexture* backdrop = nullptr;
+    VETexture* sprite = nullptr;
+    VEMesh* quad = nullptr;
+};
+
+Scene scene;
+
+void DrawPicture(VETexture* texture, float x, float y, float width, float height)
+{
+    VEGfxTextureSet(texture, 0.0f, 0.0f);
+    VEGfxSetFullTransform(x, y, 0.0f, width, height);
+    VEGfxMeshDraw(scene.quad, 3);
+}
+
+// An opaque backdrop, a sprite and a half-clear layer over both: a frame worth keeping.
+void DrawScene(float spriteX)
+{
+    VEGfxSetBlendMode(1);
+    VEGfxSetBlendColor(0.0f, 0.0f, 0.0f, 0.0f);
+    VEGfxSetTransparency(1.0f);
+    DrawPicture(scene.backdrop, 0.0f, 0.0f, 1024.0f, 768.0f);
+    DrawPicture(scene.sprite, spriteX, 20.0f, 60.0f, 60.0f);
+    VEGfxSetBlendColor(0.2f, 0.3f, 0.8f, 1.0f);
+    VEGfxSetTransparency(0.5f);
+    DrawPicture(nullptr, 0.0f, 0.0f, 1024.0f, 768.0f);
+}
+
+std::vector<std::vector<uint8_t>> RenderSequence(const Sequence& sequence, int plain)
+{
+    std::vector<std::vector<uint8_t>> frames;
+    if (!StartEngine(plain))
+        return frames;
+    VEGfxMeshStart();
+    VEGfxTriAdd(-0.5f, -0.5f, 0, 0.0f, 1.0f, 0.5f, -0.5f, 0, 1.0f, 1.0f, -0.5f, 0.5f, 0, 0.0f, 0.0f);
+    VEGfxTriAdd(0.5f, -0.5f, 0, 1.0f, 1.0f, 0.5f, 0.5f, 0, 1.0f, 0.0f, -0.5f, 0.5f, 0, 0.0f, 0.0f);
+    scene.quad = VEGfxMeshEnd();
+    scene.backdrop = VEGfxTextureLoad("Assets/Art/MainMenuBG.png");
+    scene.sprite = VEGfxTextureLoad("Assets/Art/Buildings/Armory.png");
+    for (int frame = 0; frame < SEQUENCE_FRAMES; ++frame) {
+        if (frame == sequence.replacedAt) {
+            // Unloaded between two frames, the old picture's GL name is free when the new
+            // one is first drawn, and may well be given to it.
+            VEGfxTextureUnload(scene.backdrop);
+            scene.backdrop = VEGfxTextureLoad("Assets/Art/Background.png");
+        }
+        VESysFrameStart();
+        DrawScene(sequence.spriteX(frame));
+        VESysFrameEnd();
+        frames.emplace_back();
+        PlatformReadPixels(frames.back());
+    }
+    VEGfxTextureUnload(scene.backdrop);
+    VEGfxTextureUnload(scene.sprite);
+    VEGfxMeshFree(scene.quad);
+    VESysExit();
+    return frames;
+}
+
+float StandingSprite(int)
+{
+    return -200.0f;
+}
+
+// Still for two frames, so the picture is kept; then on the move, then still again.
+float SpriteMovingFromTheThirdFrame(int frame)
+{
+    return -200.0f + 37.0f * static_cast<float>(std::clamp(frame - 1, 0, 4));
+}
+
+const Sequence sequences[] = {
+    {"a sprite moving from the third frame", SpriteMovingFromTheThirdFrame, -1},
+    {"the backdrop replaced between two like frames", StandingSprite, 4},
+    {"the backdrop replaced as the sprite moves", SpriteMovingFromTheThirdFrame, 3},
+};
+
 }  // namespace
+
+TEST(OptimisedRender, FramesMuchLikeTheLastAreEachThePlainPicture)
+{
+    for (const Sequence& sequence : sequences) {
+        std::vector<std::vector<uint8_t>> optimised = RenderSequence(sequence, 0);
+        std::vector<std::vector<uint8_t>> plain = RenderSequence(sequence, 1);
+        ASSERT_EQ(optimised.size(), static_cast<size_t>(SEQUENCE_FRAMES)) << sequence.name;
+        ASSERT_EQ(plain.size(), optimised.size()) << sequence.name;
+        for (int frame = 0; frame < SEQUENCE_FRAMES; ++frame) {
+            const std::vector<uint8_t>& a = optimised[frame];
+            const std::vector<uint8_t>& b = plain[frame];
+            ASSERT_EQ(a.size(), 1024u * 768u * 4u) << sequence.name << ", frame " << frame;
+            ASSERT_EQ(b.size(), a.size()) << sequence.name << ", frame " << frame;
+            size_t differing = 0;
+            for (size_t i = 0; i < a.size(); ++i)
+                differing += std::abs(a[i] - b[i]) > CHANNEL_TOLERANCE;
+            EXPECT_EQ(differing, 0u) << sequence.name << ", frame " << frame;
+        }
+    }
+}
 
 TEST(OptimisedRender, VillageAtDuskUnderTheNightLayer)
 {
