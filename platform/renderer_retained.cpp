@@ -12,7 +12,10 @@
 namespace {
 
 // Copying the kept picture costs a whole window of pixels, and each box a pass of its own.
-constexpr float KEPT_GAIN = 0.9f;          // the kept picture's cost against drawing the frame whole
+// Its cost against drawing the frame whole: to be made it must save a tenth; once made, it
+// is kept while it costs little more, as letting it go means making it again.
+constexpr float KEPT_GAIN = 0.9f;
+constexpr float KEPT_HOLD = 1.2f;
 constexpr float BOX_COST = 4096.0f;        // pixels' worth of a pass over one box
 constexpr float MERGE_SLACK = 2048.0f;     // pixels two boxes may grow by to become one
 constexpr size_t MOST_CHANGED = 1024;      // changed triangles beyond which the frame is drawn whole
@@ -240,7 +243,7 @@ int PlanMode(const RenderFrame& frame, const RetainedKey& key)
     if (!FindChanged(frame, window))
         return RETAINED_NONE;
     float kept = BoxArea(window) + PlanCalls(frame);
-    if (kept > whole * KEPT_GAIN || plan.draws.size() + 1 > MOST_CALLS)
+    if (kept > whole * (retained.kept ? KEPT_HOLD : KEPT_GAIN) || plan.draws.size() + 1 > MOST_CALLS)
         return RETAINED_NONE;
     return retained.kept ? RETAINED_UPDATE : RETAINED_BUILD;
 }
