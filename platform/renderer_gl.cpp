@@ -43,6 +43,8 @@ struct Renderer {
     int keptWidth = 0;
     int keptHeight = 0;
     int keptUnusable = 0;       // the driver would not make it: frames are drawn whole
+    GLuint copyProgram = 0;     // the kept picture drawn into the window texel for texel
+    GLint copyOrigin = -1;
 };
 
 Renderer renderer;
@@ -185,6 +187,33 @@ void main()
 }
 )",
 };
+
+// The kept picture reaches the window by a blit, which llvmpipe does as a copy. WebGL's
+// software GPU blits for more than a whole frame costs, so there the picture is drawn:
+// one triangle over the viewport, each pixel taking the kept texel at its place.
+#ifdef __EMSCRIPTEN__
+constexpr int COPY_DRAWN = 1;
+#else
+constexpr int COPY_DRAWN = 0;
+#endif
+
+const char* const COPY_VERTEX_SHADER = R"(#version 330 core
+void main()
+{
+    vec2 corner = vec2(gl_VertexID & 1, gl_VertexID >> 1) * 4.0 - 1.0;
+    gl_Position = vec4(corner, 0.0, 1.0);
+}
+)";
+
+const char* const COPY_FRAGMENT_SHADER = R"(#version 330 core
+uniform sampler2D pictures;
+uniform vec2 origin;
+out vec4 colour;
+void main()
+{
+    colour = texture(pictures, (gl_FragCoord.xy - origin) / vec2(textureSize(pictures, 0)));
+}
+)";
 
 GLuint CompileShader(GLenum kind, const char* source)
 {
@@ -392,7 +421,11 @@ int MakeKeptPicture(int width, int height)
     glGenFramebuffers(1, &renderer.keptFrameBuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, renderer.keptFrameBuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, renderer.keptTexture, 0);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    if (COPY_DRAWN && !renderer.copyProgram) {
+        renderer.copyProgram = LinkProgram(COPY_VERTEX_SHADER, COPY_FRAGMENT_SHADER);
+        renderer.copyOrigin = glGetUniformLocation(renderer.copyProgram, "origin");
+    }
+    if ((COPY_DRAWN && !renderer.copyProgram) || glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         DropKeptPicture();
         renderer.keptUnusable = 1;
@@ -448,6 +481,23 @@ void UpdateBoxes(const RenderFrame& frame, const RetainedPlan& plan)
     glDisable(GL_SCISSOR_TEST);
 }
 
+void CopyKept(const OutputRect& out)
+{
+    if (!COPY_DRAWN) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, renderer.keptFrameBuffer);
+        glBlitFramebuffer(0, 0, out.width, out.height, out.x, out.y, out.x + out.width, out.y + out.height,
+                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        return;
+    }
+    glViewport(out.x, out.y, out.width, out.height);
+    glDisable(GL_BLEND);
+    glUseProgram(renderer.copyProgram);
+    glUniform2f(renderer.copyOrigin, static_cast<float>(out.x), static_cast<float>(out.y));
+    glBindTexture(GL_TEXTURE_2D, renderer.keptTexture);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+}
+
 // The kept picture brought up to this frame, then copied 1:1 into the window's viewport.
 void DrawKept(const RenderFrame& frame, const RetainedPlan& plan, const OutputRect& out)
 {
@@ -459,16 +509,15 @@ void DrawKept(const RenderFrame& frame, const RetainedPlan& plan, const OutputRe
     } else {
         UpdateBoxes(frame, plan);
     }
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     int whole = out.x == 0 && out.y == 0 && out.width == out.drawableWidth && out.height == out.drawableHeight;
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     if (!whole) {
         glViewport(0, 0, out.drawableWidth, out.drawableHeight);
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
     }
-    glBlitFramebuffer(0, 0, out.width, out.height, out.x, out.y, out.x + out.width, out.y + out.height,
-                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    CopyKept(out);
 }
 
 int MakeReadFrameBuffer()
@@ -566,6 +615,7 @@ void RendererShutdown()
         glDeleteRenderbuffers(1, &renderer.readColourBuffer);
     }
     DropKeptPicture();
+    glDeleteProgram(renderer.copyProgram);
     glDeleteBuffers(1, &renderer.indexBuffer);
     glDeleteBuffers(1, &renderer.vertexBuffer);
     glDeleteVertexArrays(1, &renderer.vertexArray);

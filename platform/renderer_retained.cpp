@@ -16,7 +16,13 @@ namespace {
 // is kept while it costs little more, as letting it go means making it again.
 constexpr float KEPT_GAIN = 0.9f;
 constexpr float KEPT_HOLD = 1.2f;
-constexpr float BOX_COST = 4096.0f;        // pixels' worth of a pass over one box
+// Pixels' worth of a pass over one box. A box is a call or two, and on WebGL's software
+// GPU a call costs about what 48k pixels do.
+#ifdef __EMSCRIPTEN__
+constexpr float BOX_COST = 49152.0f;
+#else
+constexpr float BOX_COST = 4096.0f;
+#endif
 constexpr float MERGE_SLACK = 2048.0f;     // pixels two boxes may grow by to become one
 constexpr size_t MOST_CHANGED = 1024;      // changed triangles beyond which the frame is drawn whole
 constexpr size_t MOST_CALLS = 12;          // GL calls a frame may take, the copy among them
