@@ -257,6 +257,16 @@ def decode_png(data):
     return width, height, pixels
 
 
+def encode_png(width, height, rgba):
+    """8-bit RGBA, every row unfiltered: enough for keeping a test's pictures."""
+    def chunk(name, body):
+        return struct.pack(">I", len(body)) + name + body + struct.pack(">I", zlib.crc32(name + body))
+    stride = width * 4
+    raw = b"".join(b"\x00" + rgba[y * stride:(y + 1) * stride] for y in range(height))
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)) +
+            chunk(b"IDAT", zlib.compress(raw)) + chunk(b"IEND", b""))
+
+
 def unfilter(row, up, kind, bpp):
     if kind == 0:
         return

@@ -5,7 +5,7 @@ import sys
 import tempfile
 import unittest
 
-from browser import Browser, Site, decode_png
+from browser import Browser, Site, decode_png, encode_png
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 SITE = os.path.join(ROOT, "build-web", "site")
@@ -98,8 +98,8 @@ class PageTest(unittest.TestCase):
     def keep(self, picture, name):
         if SHOTS:
             os.makedirs(SHOTS, exist_ok=True)
-            subprocess.run(["convert", "-size", "%dx%d" % picture[:2], "-depth", "8", "rgba:-",
-                            os.path.join(SHOTS, name)], input=picture[2], check=True)
+            with open(os.path.join(SHOTS, name), "wb") as png:
+                png.write(encode_png(*picture))
 
     def assert_matches_runner(self, start, keys, frame, name):
         self.browser.play(keys, frame)
