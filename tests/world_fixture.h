@@ -4,8 +4,8 @@
 #include "core/game_object.h"
 #include "world/level.h"
 
-// A traveller walking north that sells five wood.
-inline GameObject* Traveller(float x, float y)
+// A traveller selling wood, walking `step` units a frame north (south when negative).
+inline GameObject* Traveller(float x, float y, float step = 1.0f, int asking = 5)
 {
     GameObject traveller = {};
     traveller.kind = KIND_TRAVELLER;
@@ -14,7 +14,7 @@ inline GameObject* Traveller(float x, float y)
     traveller.width = 32.0f;
     traveller.height = 32.0f;
     traveller.subtype = RES_WOOD;
-    traveller.resources[RES_WOOD - 1] = 5;
-    traveller.direction = {0.0f, 1.0f};
+    traveller.resources[RES_WOOD - 1] = asking;
+    traveller.direction = {0.0f, step};
     return ObjectCreate(&traveller);
 }

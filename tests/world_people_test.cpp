@@ -11,6 +11,7 @@
 #include "economy/night.h"
 #include "economy/trade.h"
 #include "harness.h"
+#include "world_fixture.h"
 #include "platform/platform.h"
 #include "shell/game_state.h"
 #include "shell/level_frame.h"
@@ -50,18 +51,8 @@ protected:
 
     static GameObject* Player() { return objectLists[KIND_PLAYER]; }
 
-    static GameObject* Traveller(float x, float y, float step)
-    {
-        GameObject traveller = {};
-        traveller.kind = KIND_TRAVELLER;
-        traveller.x = x;
-        traveller.y = y;
-        traveller.width = 32.0f;
-        traveller.height = 32.0f;
-        traveller.subtype = RES_WOOD;
-        traveller.direction = {0.0f, step};
-        return ObjectCreate(&traveller);
-    }
+    // These travellers ask for nothing: the tests here walk and hire them.
+    static GameObject* Traveller(float x, float y, float step) { return ::Traveller(x, y, step, 0); }
 
     static std::vector<GameObject*> Workers()
     {
