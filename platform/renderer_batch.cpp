@@ -150,6 +150,8 @@ int SourceOpaque(const Draw& d)
 
 // A black layer of one colour over the whole window darkens what is under it by 1 - its
 // opacity; blending is linear, so scaling every earlier colour by that is the same picture.
+// The opacity is taken in the 255ths an 8-bit window blends with: a layer that creeps by
+// less from frame to frame leaves the frame as it was, so the kept picture stays good.
 int FoldsAsDarkness(const Draw& d, float* scale)
 {
     if (!PlainRectangle(d) || !CoversWindow(d))
@@ -164,7 +166,7 @@ int FoldsAsDarkness(const Draw& d, float* scale)
     for (int i = 0; i < 3; ++i)
         if (texel[i] * d.colour.mul[i] + d.colour.add[i] != 0.0f)
             return 0;
-    *scale = 1.0f - std::fmin(1.0f, texel[3] * d.colour.mul[3]);
+    *scale = 1.0f - std::round(std::fmin(1.0f, texel[3] * d.colour.mul[3]) * 255.0f) / 255.0f;
     return 1;
 }
 

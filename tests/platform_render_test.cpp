@@ -12,6 +12,7 @@
 #include "engine/engine.h"
 #include "file_fixture.h"
 #include "platform/platform.h"
+#include "platform/renderer.h"
 
 namespace {
 
@@ -276,6 +277,44 @@ TEST_F(OffscreenRender, TextureAlphaBlendsOverWhatIsBehind)
     ExpectNear(At(0.0f, 0.0f), {127, 0, 128, 255}, "half blue over red");
     ExpectNear(At(40.0f, 0.0f), RED, "red around it");
     fs::remove_all(dir);
+}
+
+// The night's dark layer creeps on every frame; by less than the window's 255ths it
+// leaves the frame as it was, so the kept picture is not thrown away for nothing.
+TEST_F(OffscreenRender, ADarkLayerCreepingByLessThanAStepLeavesTheFrameAsItWas)
+{
+    auto frameUnder = [this](float opacity) {
+        VESysFrameStart();
+        VEGfxTextureSet(nullptr, 0.0f, 0.0f);
+        VEGfxSetTransparency(1.0f);
+        VEGfxSetBlendColor(1.0f, 0.0f, 0.0f, 1.0f);
+        DrawQuad(100.0f);
+        VEGfxSetBlendColor(0.0f, 0.0f, 0.0f, 1.0f);
+        VEGfxSetTransparency(opacity);
+        VEGfxSetFullTransform(0.0f, 0.0f, 0.0f, 1024.0f, 768.0f);
+        VEGfxMeshDraw(quad, 3);
+        Present();
+        const RenderFrame& frame = BatchFrame();
+        const auto* bytes = reinterpret_cast<const uint8_t*>(frame.vertices.data());
+        return std::vector<uint8_t>(bytes, bytes + frame.vertices.size() * sizeof(RenderVertex));
+    };
+    struct Case {
+        float opacity, crept;
+        bool same;
+        int red;  // under the second layer
+    };
+    const Case cases[] = {
+        {16.0f / 255, 16.0f / 255 + 1.0e-6f, true, 239},
+        {16.0f / 255, 16.3f / 255, true, 239},
+        {16.0f / 255, 17.0f / 255, false, 238},
+        {0.1f / 255, 0.4f / 255, true, 255},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> before = frameUnder(c.opacity);
+        std::vector<uint8_t> after = frameUnder(c.crept);
+        EXPECT_EQ(before == after, c.same) << c.opacity * 255 << " then " << c.crept * 255 << " 255ths";
+        ExpectNear(At(0.0f, 0.0f), {c.red, 0, 0, 255}, "red under the layer");
+    }
 }
 
 TEST_F(OffscreenRender, BrokenPicturesDrawNothing)
