@@ -19,6 +19,8 @@ struct X11Watch {
     Display* display = nullptr;
     Window window = 0;
     int lost = 0;  // another client destroyed it
+    int width = 0;  // as the server last told it
+    int height = 0;
 };
 
 X11Watch x11;
@@ -49,6 +51,22 @@ int CollectGlDriver(dl_phdr_info* info, size_t, void* names)
     return 0;
 }
 
+// Each change of the window's size, and its end, come as events: asking the server every
+// frame instead would be a round trip to it.
+int OnSdlEvent(void*, SDL_Event* event)
+{
+    if (event->type != SDL_SYSWMEVENT || event->syswm.msg->subsystem != SDL_SYSWM_X11)
+        return 0;
+    const XEvent& x = event->syswm.msg->msg.x11.event;
+    if (x.type == ConfigureNotify && x.xconfigure.window == x11.window) {
+        x11.width = x.xconfigure.width;
+        x11.height = x.xconfigure.height;
+    }
+    if (x.type == DestroyNotify && x.xdestroywindow.window == x11.window)
+        x11.lost = 1;
+    return 0;
+}
+
 }  // namespace
 
 // Before SDL maps the window: its focus request may fail while SDL creates it.
@@ -71,33 +89,36 @@ void NativeWindowWatch(void* sdlWindow)
     x11.display = info.info.x11.display;
     x11.window = info.info.x11.window;
     XSync(x11.display, False);
+    Window root = 0;
+    int x = 0, y = 0;
+    unsigned width = 0, height = 0, border = 0, depth = 0;
+    if (!x11.lost && XGetGeometry(x11.display, x11.window, &root, &x, &y, &width, &height, &border, &depth)) {
+        x11.width = static_cast<int>(width);
+        x11.height = static_cast<int>(height);
+    }
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+    SDL_AddEventWatch(OnSdlEvent, nullptr);
 }
 
 // The window's last errors come in now, while they are still ours to take: SDL gives
 // the errors back to Xlib's own handler as it closes the display.
 void NativeWindowUnwatch()
 {
-    if (x11.display)
+    if (x11.display) {
         XSync(x11.display, False);
+        SDL_DelEventWatch(OnSdlEvent, nullptr);
+        SDL_EventState(SDL_SYSWMEVENT, SDL_DISABLE);
+    }
     x11 = X11Watch{};
 }
 
 // The window's size as the X server has it; 0 when not on X or the window is gone.
 int NativeWindowSize(int* width, int* height)
 {
-    if (!x11.display || x11.lost)
+    if (!x11.display || x11.lost || x11.width <= 0 || x11.height <= 0)
         return 0;
-    Window root = 0;
-    int x = 0;
-    int y = 0;
-    unsigned w = 0;
-    unsigned h = 0;
-    unsigned border = 0;
-    unsigned depth = 0;
-    if (!XGetGeometry(x11.display, x11.window, &root, &x, &y, &w, &h, &border, &depth))
-        return 0;
-    *width = static_cast<int>(w);
-    *height = static_cast<int>(h);
+    *width = x11.width;
+    *height = x11.height;
     return 1;
 }
 
