@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -592,6 +593,9 @@ int RendererInit(int width, int height)
     renderer.width = width;
     renderer.height = height;
     if (!GlVersionUsable()) {
+        const GLubyte* version = glGetString(GL_VERSION);
+        std::fprintf(stderr, "hearthmoor: OpenGL 3.3 is needed; this one is %s\n",
+                     version ? reinterpret_cast<const char*>(version) : "unknown");
         RendererShutdown();
         return 0;
     }

@@ -1,6 +1,7 @@
 // window_sdl.cpp -- the real window: SDL2 video with an OpenGL 3.3 core context, fullscreen, events and keys
 #include <SDL.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "engine/engine.h"
@@ -169,6 +170,12 @@ int WindowCanBeSeen()
     return SDL_strcmp(driver, "offscreen") != 0 && SDL_strcmp(driver, "dummy") != 0;
 }
 
+// Beside the game's own "System Init Failed!", what stopped it, for whoever has to fix it.
+void SayWhy(const char* what, const char* detail)
+{
+    std::fprintf(stderr, "hearthmoor: %s: %s\n", what, detail && *detail ? detail : "no reason given");
+}
+
 void RequestCoreContext()
 {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -202,9 +209,13 @@ int SdlWindowOpen(int width, int height, int offscreen, int showCursor, int full
     // the environment only, when video starts; a class the user set there wins.
     SDL_setenv("SDL_VIDEO_X11_WMCLASS", "hearthmoor", 0);
     SDL_SetHint(SDL_HINT_APP_NAME, "Hearthmoor");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        SayWhy("no display to show the window on", SDL_GetError());
         return 0;
+    }
     if (!offscreen && !WindowCanBeSeen()) {
+        SayWhy("no display to show the window on: SDL found only its video driver",
+               SDL_GetCurrentVideoDriver());
         QuitVideo();
         return 0;
     }
@@ -216,12 +227,14 @@ int SdlWindowOpen(int width, int height, int offscreen, int showCursor, int full
                               SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI |
                                   (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
     if (!window) {
+        SayWhy("the window could not be opened", SDL_GetError());
         QuitVideo();
         return 0;
     }
     NativeWindowWatch(window);
     glContext = SDL_GL_CreateContext(window);
     if (!glContext) {
+        SayWhy("no OpenGL 3.3 core context for the window", SDL_GetError());
         SdlWindowClose();
         return 0;
     }

@@ -2,8 +2,8 @@
 # command_line_test.sh -- the options of the real game: exit codes, messages, and no window for a bad one
 #
 # No display at all: an option that gets past the command line reaches the window and
-# fails there ("System Init Failed!", exit 1); one that does not must end before (exit 2),
-# having made neither a save folder nor a settings folder.
+# fails there ("System Init Failed!", exit 1, and why on standard error); one that does not
+# must end before (exit 2), having made neither a save folder nor a settings folder.
 set -u
 build=$1
 work=$(mktemp -d)
@@ -59,6 +59,9 @@ for entry in "${cases[@]}"; do
     [ ! -e "$home/data" ] && [ ! -e "$home/config" ] || fail "hearthmoor $args: the game began to start"
   elif [ "$code" -eq 0 ]; then
     [ ! -s "$home/err" ] || fail "hearthmoor $args: wrote '$(cat "$home/err")' to standard error"
+  else
+    grep -q "^hearthmoor: no display to show the window on: ." "$home/err" ||
+      fail "hearthmoor $args: failed at the window saying '$(cat "$home/err")' on standard error"
   fi
 done
 
