@@ -173,4 +173,7 @@
     const prompt = document.getElementById("prompt");
     prompt.textContent = prompt.textContent.replace("click", "tap");
   }
+  // Where a finger is the pointer, the start screen names the controls it will have.
+  if (matchMedia("(pointer: coarse)").matches)
+    document.getElementById("keys").textContent = "Walk: the pad \u00b7 Gather and act: Act \u00b7 Pause: Back";
 })();

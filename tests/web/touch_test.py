@@ -57,6 +57,8 @@ class TouchTest(SiteCase):
                 browser.wait_for("document.getElementById('prompt').style.display === 'block'", 60)
                 self.assertEqual(browser.evaluate("document.getElementById('prompt').textContent"),
                                  "tap or press a key to start")
+                self.assertEqual(browser.evaluate("document.getElementById('keys').textContent"),
+                                 "Walk: the pad \u00b7 Gather and act: Act \u00b7 Pause: Back")
                 self.assertFalse(self.shown(browser))
                 self.touch(browser, [(0, width / 2, height / 2)])
                 self.touch(browser, [])
