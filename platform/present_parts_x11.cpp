@@ -26,15 +26,18 @@ int NativeCanShowParts()
 
 // Each part within the drawable as the X server has it now, which GL's back buffer
 // follows: a part past a window shrunk since the frame began would be refused as an error.
+// The drawable is the window itself, whose size one request tells.
 void NativeShowParts(const std::vector<WindowPart>& parts)
 {
     Display* display = glXGetCurrentDisplay();
     GLXDrawable drawable = glXGetCurrentDrawable();
     if (!display || !drawable)
         return;
-    unsigned width = 0, height = 0;
-    glXQueryDrawable(display, drawable, GLX_WIDTH, &width);
-    glXQueryDrawable(display, drawable, GLX_HEIGHT, &height);
+    Window root = 0;
+    int x = 0, y = 0;
+    unsigned width = 0, height = 0, border = 0, depth = 0;
+    if (!XGetGeometry(display, drawable, &root, &x, &y, &width, &height, &border, &depth))
+        return;
     for (const WindowPart& part : parts) {
         int right = std::min(part.x + part.width, static_cast<int>(width));
         int top = std::min(part.y + part.height, static_cast<int>(height));

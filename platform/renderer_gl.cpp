@@ -278,13 +278,20 @@ void DeleteUnloadedTextures()
 // Clears the whole target to the frame's background, darkened as the layers folded into
 // it say, unless the frame covers every pixel anyway. Alpha is never drawn: the window
 // stays opaque whatever the pictures' alpha.
+// The clear colour as the frame's folded dark layers leave it.
+void DarkenedClear(const RenderFrame& frame, float* clear)
+{
+    for (int i = 0; i < 3; ++i)
+        clear[i] = renderer.clearColour[i] * frame.clearScale;
+}
+
 void Clear(const RenderFrame& frame)
 {
     if (!frame.coveredWhole) {
-        float scale = frame.clearScale;
+        float clear[3];
+        DarkenedClear(frame, clear);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        glClearColor(renderer.clearColour[0] * scale, renderer.clearColour[1] * scale,
-                     renderer.clearColour[2] * scale, 1.0f);
+        glClearColor(clear[0], clear[1], clear[2], 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
     }
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
@@ -422,6 +429,14 @@ int MakeKeptPicture(int width, int height)
     return 1;
 }
 
+// The kept picture's plan for the frame, kept in a texture or (inWindow) the back buffer.
+const RetainedPlan& PlanFor(const RenderFrame& frame, const OutputRect& out, int inWindow)
+{
+    RetainedKey key{out.width, out.height, frame.coveredWhole, {}, inWindow};
+    DarkenedClear(frame, key.clear);
+    return RetainedPlanFrame(frame, key, renderer.width * 0.5f, renderer.height * 0.5f);
+}
+
 // The plan for this frame; none without the kept pass, or where no picture can be kept.
 const RetainedPlan* PlanKept(const RenderFrame& frame, const OutputRect& out)
 {
@@ -429,10 +444,7 @@ const RetainedPlan* PlanKept(const RenderFrame& frame, const OutputRect& out)
         return nullptr;
     if (renderer.keptFrameBuffer && (out.width != renderer.keptWidth || out.height != renderer.keptHeight))
         DropKeptPicture();
-    RetainedKey key{out.width, out.height, frame.coveredWhole, {}, 0};
-    for (int i = 0; i < 3; ++i)
-        key.clear[i] = renderer.clearColour[i] * frame.clearScale;
-    const RetainedPlan& plan = RetainedPlanFrame(frame, key, renderer.width * 0.5f, renderer.height * 0.5f);
+    const RetainedPlan& plan = PlanFor(frame, out, 0);
     if (plan.mode == RETAINED_BUILD && !renderer.keptFrameBuffer && !MakeKeptPicture(out.width, out.height))
         return nullptr;
     return &plan;
@@ -514,10 +526,7 @@ int KeptInWindow(const OutputRect& out)
 
 void DrawInWindow(const RenderFrame& frame, const OutputRect& out)
 {
-    RetainedKey key{out.width, out.height, frame.coveredWhole, {}, 1};
-    for (int i = 0; i < 3; ++i)
-        key.clear[i] = renderer.clearColour[i] * frame.clearScale;
-    const RetainedPlan& plan = RetainedPlanFrame(frame, key, renderer.width * 0.5f, renderer.height * 0.5f);
+    const RetainedPlan& plan = PlanFor(frame, out, 1);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (plan.mode == RETAINED_UPDATE && !renderer.showWhole) {
         glViewport(0, 0, out.width, out.height);
@@ -670,8 +679,7 @@ int ShownAlready(const RenderFrame& frame, const OutputRect& out)
     if (!(PlatformCurrentConfig().renderPasses & RENDER_PASS_STILL))
         return 0;
     StillKey key{{out.drawableWidth, out.drawableHeight, out.x, out.y, out.width, out.height}, {}, frame.coveredWhole};
-    for (int i = 0; i < 3; ++i)
-        key.clear[i] = renderer.clearColour[i] * frame.clearScale;
+    DarkenedClear(frame, key.clear);
     return StillShown(frame, key);
 }
 

@@ -52,6 +52,7 @@ Target target;
 RetainedPlan plan;
 std::vector<RenderBox> triangleBoxes;
 std::vector<int> triangleRuns;  // the run of each of this frame's triangles
+int triangleRunsKnown = 0;      // worked out for this frame
 std::vector<RenderBox> looseBoxes;  // where triangles changed, one box each
 std::vector<RenderBox> changedBoxes;
 
@@ -203,6 +204,7 @@ size_t PairAcross(const RenderFrame& frame, const RenderBox& window, size_t most
 {
     const RenderFrame& last = retained.last;
     RunsOfTriangles(frame, triangleRuns);
+    triangleRunsKnown = 1;
     size_t olds = last.vertices.size() / 3, news = frame.vertices.size() / 3, i = 0, j = 0, changed = 0;
     auto same = [&](size_t a, size_t b) {
         int lastRun = retained.lastRunOf[a], run = triangleRuns[b];
@@ -443,7 +445,10 @@ void Remember(const RenderFrame& frame, const RetainedKey& key, int kept)
     if (!retained.lastIsFrame) {
         retained.last.vertices.assign(frame.vertices.begin(), frame.vertices.end());
         retained.last.runs.assign(frame.runs.begin(), frame.runs.end());
-        RunsOfTriangles(frame, retained.lastRunOf);
+        if (triangleRunsKnown)
+            retained.lastRunOf.swap(triangleRuns);
+        else
+            RunsOfTriangles(frame, retained.lastRunOf);
     }
     retained.lastIsFrame = 0;
     retained.key = key;
@@ -473,6 +478,7 @@ const RetainedPlan& RetainedPlanFrame(const RenderFrame& frame, const RetainedKe
 {
     target = {key.width, key.height, halfWidth, halfHeight, key.width / (2.0f * halfWidth),
               key.height / (2.0f * halfHeight)};
+    triangleRunsKnown = 0;
     plan.mode = PlanMode(frame, key);
     if (plan.mode != RETAINED_UPDATE) {
         plan.boxes.clear();
@@ -503,6 +509,7 @@ void RetainedRelease()
     target = Target{};
     triangleBoxes = {};
     triangleRuns = {};
+    triangleRunsKnown = 0;
     grid = ReachGrid{};
     looseBoxes = {};
     changedBoxes = {};
